@@ -1,0 +1,62 @@
+// One page of the main window: a fixed group of controls that one tab shows. Most controls lie in
+// the page area (Picture1); a few frames sit on the window itself over it.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+class PictureBox;
+class StatusBar;
+
+struct PageContext {
+    QWidget *window = nullptr;     // the main window's client area
+    PictureBox *pageArea = nullptr; // Picture1
+    StatusBar *statusBar = nullptr; // StatusBar1
+};
+
+class Page : public QObject {
+    Q_OBJECT
+public:
+    explicit Page(const PageContext &context, QObject *parent = nullptr)
+        : QObject(parent)
+        , m_context(context)
+    {
+    }
+
+    // The controls this page's tab shows; controls nested in them follow them.
+    QList<QWidget *> group() const
+    {
+        QList<QWidget *> widgets;
+        for (const auto &w : m_group)
+            if (w)
+                widgets << w;
+        return widgets;
+    }
+    void setGroupVisible(bool visible)
+    {
+        for (QWidget *w : group())
+            w->setVisible(visible);
+    }
+
+    // Run by the tab switch for this page: before the page area's picture is set,
+    // and after the page's group has been made visible.
+    virtual void beforeShow() {}
+    virtual void afterShow() {}
+
+protected:
+    const PageContext &context() const { return m_context; }
+    // Registers a top-level control of the page; it starts hidden.
+    template<typename W>
+    W *addToGroup(W *widget)
+    {
+        widget->setVisible(false);
+        m_group << widget;
+        return widget;
+    }
+
+private:
+    PageContext m_context;
+    QList<QPointer<QWidget>> m_group;
+};

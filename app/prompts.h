@@ -1,0 +1,34 @@
+// Message boxes, file dialogs and the colour dialog go through one interface, so that tests can
+// answer them and read what was shown without ever blocking on a modal dialog.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+class Prompts {
+public:
+    enum class Icon { None, Information, Question, Warning, Critical };
+    enum class Buttons { Ok, YesNo, OkCancel };
+    enum class Answer { Ok, Cancel, Yes, No };
+
+    virtual ~Prompts() = default;
+
+    // The text may separate its lines with a carriage return alone; the box shows two lines.
+    virtual Answer message(QWidget *parent, const QString &text, const QString &title, Icon icon,
+                           Buttons buttons = Buttons::Ok) = 0;
+    // Filters are written as "Description|*.ext|Other|*.x;*.y"; an empty result means cancelled.
+    virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &filter) = 0;
+    // nullopt when cancelled.
+    virtual std::optional<QColor> color(QWidget *parent, const QColor &initial) = 0;
+
+    static Prompts &instance();
+    // Installs another implementation (tests); nullptr restores the real dialogs.
+    static void setInstance(Prompts *prompts);
+};
+
+// "Gif File|*.gif|Bitmap File|*.bmp|" -> "Gif File (*.gif);;Bitmap File (*.bmp)"
+QString qtFileFilter(const QString &pipeFilter);

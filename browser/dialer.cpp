@@ -1,0 +1,76 @@
+#include "dialer.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <wininet.h>
+#else
+#include "networkmanagerdialer.h"
+#endif
+
+namespace {
+
+#ifdef Q_OS_WIN
+// wininet dials with its own dialog and blocks until it is done; the answer comes at once.
+class WinInetDialer final : public Dialer {
+public:
+    void dial(QObject *context, Done done) override
+    {
+        const bool ok = InternetAutodial(INTERNET_AUTODIAL_FORCE_ONLINE, nullptr) != FALSE;
+        if (context)
+            done(ok);
+    }
+    void hangUp(QObject *context, Done done) override
+    {
+        const bool ok = InternetAutodialHangup(0) != FALSE;
+        if (context)
+            done(ok);
+    }
+};
+#endif
+
+Dialer *g_override = nullptr;
+
+void answer(QObject *context, const Dialer::Done &done, QQueue<bool> &queue)
+{
+    const bool ok = !queue.isEmpty() && queue.dequeue();
+    if (context && done)
+        done(ok);
+}
+
+} // namespace
+
+Dialer &Dialer::instance()
+{
+    if (g_override)
+        return *g_override;
+#ifdef Q_OS_WIN
+    static WinInetDialer real;
+    return real;
+#else
+    // Lives with the application, so its bus connection closes before the application does.
+    static QPointer<NetworkManagerDialer> real;
+    if (!real)
+        real = new NetworkManagerDialer(QString(), QCoreApplication::instance());
+    return *real;
+#endif
+}
+
+void Dialer::setInstance(Dialer *dialer)
+{
+    g_override = dialer;
+}
+
+void FakeDialer::dial(QObject *context, Done done)
+{
+    ++dialCount;
+    answer(context, done, m_dials);
+}
+
+void FakeDialer::hangUp(QObject *context, Done done)
+{
+    ++hangUpCount;
+    answer(context, done, m_hangUps);
+}

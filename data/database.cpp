@@ -1,0 +1,246 @@
+#include "database.h"
+
+#include "accesslike.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000; // another instance may be committing
+
+QString fileName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+Database::OpenResult Database::open(const QString &path)
+{
+    OpenResult r;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        r.status = Status::Missing;
+        r.message = QStringLiteral("The database file %1 was not found in %2.")
+                        .arg(fileName(path), info.absolutePath());
+        return r;
+    }
+    if (!info.isFile()) {
+        r.status = Status::NotADatabase;
+        r.message = QStringLiteral("%1 is not a database file.").arg(path);
+        return r;
+    }
+    // Writing needs the file and, for the rollback journal, its folder.
+    const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+
+    // No SQLITE_OPEN_CREATE: a vanished file must never be recreated empty.
+    const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_FULLMUTEX;
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        r.status = Status::CannotOpen;
+        r.message = QStringLiteral("The database file %1 could not be opened: %2.")
+                        .arg(path, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        sqlite3_close(db);
+        return r;
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
+
+    // sqlite opens lazily: read the schema now to find out whether this is a database at all.
+    sqlite3_stmt *probe = nullptr;
+    int prc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
+    if (prc == SQLITE_OK)
+        prc = sqlite3_step(probe);
+    sqlite3_finalize(probe);
+    if (prc != SQLITE_ROW) {
+        const int primary = prc & 0xff;
+        r.status = (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) ? Status::NotADatabase
+                                                                           : Status::CannotOpen;
+        r.message = r.status == Status::NotADatabase
+            ? QStringLiteral("%1 is not a database file, or it is damaged.").arg(path)
+            : QStringLiteral("The database file %1 could not be read: %2.")
+                  .arg(path, QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_close(db);
+        return r;
+    }
+    if (!registerAccessLike(db)) {
+        r.status = Status::CannotOpen;
+        r.message = QStringLiteral("The database file %1 could not be prepared for searching.").arg(path);
+        sqlite3_close(db);
+        return r;
+    }
+
+    auto d = std::shared_ptr<Database>(new Database);
+    d->m_db = db;
+    d->m_path = path;
+    d->m_readOnly = !writable;
+    r.db = d;
+    if (!writable) {
+        r.status = Status::ReadOnly;
+        r.message = QStringLiteral("The database file %1 is read-only: changes cannot be saved.").arg(path);
+    } else {
+        r.status = Status::Ok;
+    }
+    return r;
+}
+
+Database::~Database()
+{
+    sqlite3_close_v2(m_db);
+}
+
+QString Database::lastError() const
+{
+    return QString::fromUtf8(sqlite3_errmsg(m_db));
+}
+
+QString Database::quoteIdentifier(const QString &name)
+{
+    QString q = name;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+bool Database::tableExists(const QString &table) const
+{
+    Statement st(m_db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    return st.bind({table}) && st.step() == SQLITE_ROW;
+}
+
+QStringList Database::tableNames() const
+{
+    QStringList names;
+    Statement st(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    while (st.step() == SQLITE_ROW)
+        names << st.value(0).toString();
+    return names;
+}
+
+QStringList Database::columnNames(const QString &table) const
+{
+    QStringList names;
+    Statement st(m_db, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    if (!st.bind({table}))
+        return names;
+    while (st.step() == SQLITE_ROW)
+        names << st.value(0).toString();
+    return names;
+}
+
+bool Database::exec(const QString &sql, const QVariantList &params, QString *error)
+{
+    Statement st(m_db, sql);
+    if (!st.isValid() || !st.bind(params)) {
+        if (error)
+            *error = st.error();
+        return false;
+    }
+    int rc;
+    while ((rc = st.step()) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        if (error)
+            *error = st.error();
+        return false;
+    }
+    return true;
+}
+
+void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
+{
+    if (v.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::Bool:
+        sqlite3_bind_int64(stmt, index, v.toLongLong());
+        break;
+    case QMetaType::Double:
+        sqlite3_bind_double(stmt, index, v.toDouble());
+        break;
+    default: {
+        const QByteArray text = v.toString().toUtf8();
+        sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+Statement::Statement(sqlite3 *db, const QString &sql)
+    : m_db(db)
+{
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_stmt, nullptr) != SQLITE_OK) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+    }
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+bool Statement::bind(const QVariantList &params)
+{
+    if (!m_stmt)
+        return false;
+    if (sqlite3_bind_parameter_count(m_stmt) != params.size()) {
+        m_error = QStringLiteral("The statement expects %1 values, %2 given.")
+                      .arg(sqlite3_bind_parameter_count(m_stmt))
+                      .arg(params.size());
+        return false;
+    }
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(m_stmt, i + 1, params[i]);
+    return true;
+}
+
+int Statement::step()
+{
+    if (!m_stmt)
+        return SQLITE_MISUSE;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    return rc;
+}
+
+int Statement::columnCount() const
+{
+    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+}
+
+QString Statement::columnName(int i) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+}
+
+qint64 Statement::int64(int i) const
+{
+    return sqlite3_column_int64(m_stmt, i);
+}
+
+QVariant Statement::value(int i) const
+{
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, i));
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)),
+                                   sqlite3_column_bytes(m_stmt, i)));
+    default: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, i)));
+    }
+    }
+}

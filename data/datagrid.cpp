@@ -1,0 +1,162 @@
+#include "datagrid.h"
+
+#include "datasource.h"
+#include "gridmodel.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+constexpr double kTwipsPerPixel = 15.0;
+}
+
+DataGrid::DataGrid(DataSource *source, QWidget *parent)
+    : QWidget(parent)
+    , m_source(source)
+    , m_model(new RecordGridModel(source, this))
+    , m_caption(new QLabel(this))
+    , m_view(new QTableView(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setAutoFillBackground(true);
+    m_caption->setFrameShape(QFrame::Panel);
+    m_caption->setFrameShadow(QFrame::Raised);
+    m_caption->setVisible(false);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_view);
+
+    m_view->setModel(m_model);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed);
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
+    m_view->verticalHeader()->setFixedWidth(18); // the record selector
+    m_view->verticalHeader()->setSectionsClickable(true);
+    m_view->horizontalHeader()->setHighlightSections(false);
+    m_view->setObjectName(QStringLiteral("gridView"));
+    m_view->installEventFilter(this);
+
+    connect(m_view->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
+        if (!m_model->isAddRow(row))
+            m_source->setCurrentRow(row);
+        // selectRow() does nothing in single-item selection mode: select the row's cells directly.
+        const QItemSelection cells(m_model->index(row, 0), m_model->index(row, m_model->columnCount() - 1));
+        m_view->selectionModel()->select(cells, QItemSelectionModel::ClearAndSelect);
+    });
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid() && !m_model->isAddRow(current.row()))
+                    m_source->setCurrentRow(current.row());
+            });
+    connect(m_source, &DataSource::currentChanged, this, &DataGrid::followCurrentRow);
+    connect(m_source, &DataSource::refreshed, this, [this] { followCurrentRow(m_source->currentRow()); });
+}
+
+void DataGrid::followCurrentRow(int row)
+{
+    const QModelIndex current = m_view->currentIndex();
+    if (row < 0 || (current.isValid() && current.row() == row))
+        return;
+    const int column = current.isValid() ? current.column() : 0;
+    m_view->selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);
+}
+
+void DataGrid::setCaption(const QString &caption)
+{
+    m_caption->setText(caption);
+    m_caption->setVisible(!caption.isEmpty());
+}
+
+QString DataGrid::caption() const
+{
+    return m_caption->text();
+}
+
+void DataGrid::setAllowUpdate(bool on)
+{
+    m_model->setAllowUpdate(on);
+}
+
+void DataGrid::setAllowAddNew(bool on)
+{
+    m_model->setAllowAddNew(on);
+}
+
+void DataGrid::setAllowDelete(bool on)
+{
+    m_model->setAllowDelete(on);
+}
+
+bool DataGrid::allowUpdate() const
+{
+    return m_model->allowUpdate();
+}
+
+bool DataGrid::allowAddNew() const
+{
+    return m_model->allowAddNew();
+}
+
+bool DataGrid::allowDelete() const
+{
+    return m_model->allowDelete();
+}
+
+int DataGrid::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+void DataGrid::setColumnWidthTwips(int column, int twips)
+{
+    m_view->setColumnWidth(column, qRound(twips / kTwipsPerPixel));
+}
+
+int DataGrid::columnWidthTwips(int column) const
+{
+    return qRound(m_view->columnWidth(column) * kTwipsPerPixel);
+}
+
+void DataGrid::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    m_model->setColumnAlignment(column, alignment);
+}
+
+Qt::Alignment DataGrid::columnAlignment(int column) const
+{
+    return m_model->columnAlignment(column);
+}
+
+int DataGrid::currentColumn() const
+{
+    const QModelIndex current = m_view->currentIndex();
+    return current.isValid() ? current.column() : -1;
+}
+
+bool DataGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Delete && m_model->allowDelete()) {
+            const QModelIndexList rows = m_view->selectionModel()->selectedRows();
+            if (!rows.isEmpty()) {
+                m_model->removeRows(rows.first().row(), 1);
+                return true;
+            }
+        }
+        if (m_keyPress && !key->text().isEmpty() && key->text().at(0).isPrint()) {
+            int code = key->text().at(0).unicode();
+            m_keyPress(code);
+            if (code == 0)
+                return true; // discarded
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,116 @@
+// The bound data source: a database file, a record source (a table name or one select with bound
+// parameters), a current record and the write-back of edited fields. Errors come back as values
+// and signals; the window that owns the data source decides what the user sees.
+#pragma once
+
+#include "database.h"
+
+#include <QHash>
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class DataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSource(QObject *parent = nullptr);
+    ~DataSource() override;
+
+    void setDatabaseName(const QString &path);
+    QString databaseName() const { return m_databaseName; }
+
+    // A bare table name ("Table1", "Republic of Ireland", "17") or one select over one table
+    // whose `?` placeholders take params in order. Takes effect at the next refresh().
+    void setRecordSource(const QString &source, const QVariantList &params = {});
+    QString recordSource() const { return m_recordSource; }
+    QVariantList parameters() const { return m_params; }
+
+    // Writes pending edits, opens the database if needed and runs the record source; the first
+    // row, if any, becomes current. On failure the data source stays exactly as it was (same
+    // record source, same rows) and lastError() says why.
+    bool refresh();
+    QString lastError() const { return m_lastError; }
+    Database::Status openStatus() const { return m_openStatus; }
+    bool isOpen() const { return m_hasResult; }
+    bool isEof() const { return m_current < 0; }
+    bool isReadOnly() const;
+    QString tableName() const { return m_table; }
+
+    QStringList fieldNames() const { return m_fields; }
+    int fieldIndex(const QString &name) const;
+
+    int rowCount() const { return int(m_rows.size()); }
+    bool canFetchMore() const { return m_stmt != nullptr; }
+    int fetchMore(int count = 256);
+    bool isNewRow(int row) const;
+    bool hasPendingEdits(int row) const;
+    bool pendingApplies() const { return m_pendingTable == m_table; }
+    bool hasPendingEdits() const { return !m_pending.isEmpty(); }
+
+    int currentRow() const { return m_current; }
+    // Makes another row current, writing the edits of the rows left behind first.
+    void setCurrentRow(int row);
+
+    QVariant value(int row, int column) const;
+    QVariant field(const QString &name) const; // of the current record; null when there is none
+    bool setValue(int row, int column, const QVariant &value);
+    bool setField(const QString &name, const QVariant &value);
+
+    // Writes every pending edit in one transaction. On failure the edits are kept and
+    // writeFailed() is emitted (once until the next edit or a successful write).
+    bool flush();
+    // Forgets pending edits without writing them.
+    void discardEdits();
+
+    int addRow();             // an empty new row at the end, stored when written back
+    bool deleteRow(int row);  // deletes the record from the table at once
+
+    std::shared_ptr<Database> database() const { return m_db; }
+
+signals:
+    void refreshed();
+    void rowsAboutToBeFetched(int first, int last);
+    void rowsFetched();
+    void rowAboutToBeInserted(int row);
+    void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
+    void currentChanged(int row);
+    void valueChanged(int row, int column);
+    void writeFailed(const QString &message);
+
+private:
+    struct Row {
+        qint64 rowid = 0; // negative for a new row not yet stored
+        QVariantList values;
+    };
+    bool ensureOpen();
+    int fetchRows(int count, bool notify);
+    bool writePending(QString *error);
+    void finishStatement();
+
+    QString m_databaseName;
+    QString m_recordSource;
+    QVariantList m_params;
+    QString m_activeSource; // what produced the rows shown
+    QVariantList m_activeParams;
+    QString m_lastError;
+    Database::Status m_openStatus = Database::Status::Missing;
+
+    std::shared_ptr<Database> m_db;
+    std::unique_ptr<Statement> m_stmt;
+    QString m_table;
+    bool m_hasRowid = false;
+    bool m_hasResult = false;
+    QStringList m_fields;
+    std::vector<Row> m_rows;
+    int m_current = -1;
+    qint64 m_nextNewId = -1;
+    // Edits not yet written: rowid -> field name -> new value, all for one table.
+    QMap<qint64, QHash<QString, QVariant>> m_pending;
+    QString m_pendingTable;
+    bool m_failureReported = false;
+};

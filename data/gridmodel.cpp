@@ -1,0 +1,181 @@
+#include "gridmodel.h"
+
+#include "datasource.h"
+
+RecordGridModel::RecordGridModel(DataSource *source, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_source(source)
+{
+    connect(source, &DataSource::refreshed, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(source, &DataSource::rowsAboutToBeFetched, this,
+            [this](int first, int last) { beginInsertRows({}, first, last); });
+    connect(source, &DataSource::rowsFetched, this, [this] { endInsertRows(); });
+    connect(source, &DataSource::rowAboutToBeInserted, this,
+            [this](int row) {
+                if (m_allowAddNew) { // the add row turns into the new record: no row count change
+                    beginInsertRows({}, row + 1, row + 1);
+                } else {
+                    beginInsertRows({}, row, row);
+                }
+            });
+    connect(source, &DataSource::rowInserted, this, [this] { endInsertRows(); });
+    connect(source, &DataSource::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
+    connect(source, &DataSource::rowRemoved, this, [this] { endRemoveRows(); });
+    connect(source, &DataSource::valueChanged, this, [this](int row, int column) {
+        const QModelIndex i = index(row, column);
+        emit dataChanged(i, i);
+        emit headerDataChanged(Qt::Vertical, row, row);
+    });
+    connect(source, &DataSource::currentChanged, this, [this](int row) {
+        // The record selector marks the current row.
+        const int previous = m_previousCurrent;
+        m_previousCurrent = row;
+        if (previous >= 0 && previous < rowCount())
+            emit headerDataChanged(Qt::Vertical, previous, previous);
+        if (row >= 0)
+            emit headerDataChanged(Qt::Vertical, row, row);
+    });
+}
+
+void RecordGridModel::setAllowAddNew(bool on)
+{
+    if (on == m_allowAddNew)
+        return;
+    const int row = m_source->rowCount();
+    if (on) {
+        beginInsertRows({}, row, row);
+        m_allowAddNew = true;
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, row, row);
+        m_allowAddNew = false;
+        endRemoveRows();
+    }
+}
+
+void RecordGridModel::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    m_alignment[column] = alignment;
+    if (column < columnCount())
+        emit dataChanged(index(0, column), index(qMax(0, rowCount() - 1), column), {Qt::TextAlignmentRole});
+}
+
+Qt::Alignment RecordGridModel::columnAlignment(int column) const
+{
+    return m_alignment.value(column, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+bool RecordGridModel::isAddRow(int row) const
+{
+    return m_allowAddNew && row == m_source->rowCount() && !m_source->canFetchMore();
+}
+
+int RecordGridModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    const bool addRow = m_allowAddNew && !m_source->canFetchMore() && m_source->isOpen();
+    return m_source->rowCount() + (addRow ? 1 : 0);
+}
+
+int RecordGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_source->fieldNames().size());
+}
+
+QVariant RecordGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        if (isAddRow(index.row()))
+            return QString();
+        return m_source->value(index.row(), index.column()).toString();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(columnAlignment(index.column()) | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+bool RecordGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    int row = index.row();
+    if (isAddRow(row)) {
+        if (value.toString().isEmpty())
+            return false;
+        row = m_source->addRow();
+        if (row < 0)
+            return false;
+    } else if (!m_allowUpdate) {
+        return false;
+    }
+    m_source->setCurrentRow(row);
+    return m_source->setValue(row, index.column(), value);
+}
+
+Qt::ItemFlags RecordGridModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (!index.isValid())
+        return f;
+    const bool editable = isAddRow(index.row()) ? m_allowAddNew : m_allowUpdate;
+    if (editable && !m_source->isReadOnly())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant RecordGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal) {
+        if (role == Qt::DisplayRole && section < m_source->fieldNames().size())
+            return m_source->fieldNames().at(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    // Record selector: a pointer at the current row, a pencil where edits wait, a star for the add row.
+    if (role == Qt::DisplayRole) {
+        if (isAddRow(section))
+            return QStringLiteral("*");
+        if (m_source->hasPendingEdits(section))
+            return QStringLiteral("\u270E");
+        if (section == m_source->currentRow())
+            return QStringLiteral("\u25B6");
+        return QString();
+    }
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignCenter);
+    return {};
+}
+
+bool RecordGridModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_source->canFetchMore();
+}
+
+void RecordGridModel::fetchMore(const QModelIndex &parent)
+{
+    if (parent.isValid())
+        return;
+    const bool hadAddRow = rowCount() > m_source->rowCount();
+    m_source->fetchMore(256);
+    if (m_allowAddNew && !hadAddRow && !m_source->canFetchMore()) {
+        // The last rows arrived: the add row appears after them.
+        const int row = m_source->rowCount();
+        beginInsertRows({}, row, row);
+        endInsertRows();
+    }
+}
+
+bool RecordGridModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    if (parent.isValid() || !m_allowDelete || count != 1 || isAddRow(row))
+        return false;
+    return m_source->deleteRow(row);
+}

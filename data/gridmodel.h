@@ -1,0 +1,47 @@
+// Table model over a DataSource: one column per field, headed by the field name; rows are
+// fetched as the view needs them, so a very large table opens at once.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QHash>
+
+class DataSource;
+
+class RecordGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit RecordGridModel(DataSource *source, QObject *parent = nullptr);
+
+    DataSource *source() const { return m_source; }
+
+    void setAllowUpdate(bool on) { m_allowUpdate = on; }
+    bool allowUpdate() const { return m_allowUpdate; }
+    void setAllowAddNew(bool on);
+    bool allowAddNew() const { return m_allowAddNew; }
+    void setAllowDelete(bool on) { m_allowDelete = on; }
+    bool allowDelete() const { return m_allowDelete; }
+
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    Qt::Alignment columnAlignment(int column) const;
+
+    // The empty last row offered while adding is allowed.
+    bool isAddRow(int row) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+    bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
+
+private:
+    DataSource *m_source;
+    bool m_allowUpdate = true;
+    bool m_allowAddNew = false;
+    bool m_allowDelete = false;
+    int m_previousCurrent = -1;
+    QHash<int, Qt::Alignment> m_alignment;
+};

@@ -1,0 +1,81 @@
+#include "historypage.h"
+
+#include "app/picturebox.h"
+#include "app/twips.h"
+#include "data/content.h"
+#include "teams/listbox.h"
+
+#include <QCursor>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+
+namespace {
+
+constexpr int kRowTop[7] = {1440, 1800, 2160, 2520, 2880, 3240, 3600};
+constexpr int kRowHeight = 255;
+constexpr int kCaptionLeft = 3360;
+constexpr int kCaptionWidth = 1935;
+constexpr int kValueLeft = 5400;
+constexpr int kValueWidth = 4215;
+
+const char *const kCaptions[7] = {"Place:",       "Winner:",       "Runner Up:",     "Result of the Final:",
+                                  "Third Place:", "Fourth Place:", "Top Goalscorer:"};
+
+QCursor handCursor()
+{
+    const QPixmap hand(QStringLiteral(":/builtin/hand.png"));
+    return hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 5, 0);
+}
+
+} // namespace
+
+HistoryPage::HistoryPage(const PageContext &context, QObject *parent)
+    : Page(context, parent)
+{
+    QWidget *area = context.pageArea;
+    m_list1 = addToGroup(new ListBox(area));
+    m_list1->setObjectName(QStringLiteral("List1"));
+    m_list1->setGeometry(twips::rect(1560, 1320, 855, 3375));
+    m_list1->setCursor(handCursor());
+    // A selection by mouse or keyboard fills the labels; the list taking the focus does not.
+    connect(m_list1, &QListWidget::itemSelectionChanged, this, &HistoryPage::List1_Click);
+
+    QFont captionFont(QStringLiteral("MS Sans Serif"));
+    captionFont.setPointSizeF(9.75);
+    for (int i = 0; i < 7; ++i) {
+        auto *caption = addToGroup(new QLabel(QString::fromLatin1(kCaptions[i]), area));
+        caption->setObjectName(QStringLiteral("Label%1").arg(2 + i));
+        caption->setFont(captionFont);
+        caption->setGeometry(twips::rect(kCaptionLeft, kRowTop[i], kCaptionWidth, kRowHeight));
+        m_captions[i] = caption;
+
+        auto *value = addToGroup(new QLabel(area));
+        value->setObjectName(QStringLiteral("Label%1").arg(9 + i));
+        value->setTextFormat(Qt::PlainText);
+        value->setGeometry(twips::rect(kValueLeft, kRowTop[i], kValueWidth, kRowHeight));
+        m_values[i] = value;
+    }
+}
+
+void HistoryPage::fillYearList()
+{
+    m_list1->addItems(content::historyYears());
+}
+
+void HistoryPage::List1_Click()
+{
+    const QListWidgetItem *item = m_list1->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    const QString year = item->text();
+    for (const content::HistoryRow &row : content::history()) {
+        if (year != QLatin1StringView(row.year))
+            continue;
+        const char *const values[7] = {row.place, row.winner, row.runnerUp, row.finalResult,
+                                       row.third, row.fourth, row.topScorer};
+        for (int i = 0; i < 7; ++i)
+            m_values[i]->setText(QString::fromLatin1(values[i]));
+        return;
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/page.h"
+
+#include <array>
+
+class QLabel;
+class QListWidget;
+
+// History: the record of the earlier tournaments, chosen by year.
+class HistoryPage : public Page {
+    Q_OBJECT
+public:
+    explicit HistoryPage(const PageContext &context, QObject *parent = nullptr);
+
+    void fillYearList();
+
+private:
+    void List1_Click();
+
+    QListWidget *m_list1;
+    std::array<QLabel *, 7> m_captions{}; // Label2 .. Label8
+    std::array<QLabel *, 7> m_values{};   // Label9 .. Label15
+};

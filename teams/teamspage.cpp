@@ -1,0 +1,63 @@
+#include "teamspage.h"
+
+#include "app/picturebox.h"
+#include "app/twips.h"
+#include "data/content.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+
+// Frame layout in page-area twips: two rows of four equal frames, centred in the page area.
+constexpr int kFrameWidth = 2400;
+constexpr int kFrameHeight = 2055;
+constexpr int kFrameLeft[4] = {195, 2835, 5475, 8115};
+constexpr int kRowTop[2] = {1200, 3735};
+// Team labels inside a frame.
+constexpr int kLabelLeft = 180;
+constexpr int kLabelTop = 480;
+constexpr int kLabelPitch = 360;
+constexpr int kLabelWidth = 2100;
+constexpr int kLabelHeight = 285;
+// The page area's position on the window, for the frames that sit on the window.
+constexpr int kPageAreaLeft = 600;
+constexpr int kPageAreaTop = 720;
+
+} // namespace
+
+TeamsPage::TeamsPage(const PageContext &context, QObject *parent)
+    : Page(context, parent)
+{
+    QFont captionFont(QStringLiteral("MS Sans Serif"));
+    captionFont.setPointSizeF(9.75);
+    captionFont.setBold(true);
+    QFont teamFont(QStringLiteral("MS Sans Serif"));
+    teamFont.setPointSizeF(9.75);
+
+    const auto &groups = content::groupFrames();
+    int labelNumber = 16; // Label16 .. Label47, four a frame
+    for (int i = 0; i < 8; ++i) {
+        const int row = i / 4;
+        int left = kFrameLeft[i % 4];
+        int top = kRowTop[row];
+        // Frame1 to Frame3 lie in the page area; Frame4 to Frame8 sit on the window over it.
+        QWidget *parentWidget = context.pageArea;
+        if (i >= 3) {
+            parentWidget = context.window;
+            left += kPageAreaLeft;
+            top += kPageAreaTop;
+        }
+        auto *frame = addToGroup(new QGroupBox(QString::fromLatin1(groups[i].caption), parentWidget));
+        frame->setObjectName(QStringLiteral("Frame%1").arg(i + 1));
+        frame->setFont(captionFont);
+        frame->setGeometry(twips::rect(left, top, kFrameWidth, kFrameHeight));
+        for (int t = 0; t < 4; ++t) {
+            auto *label = new QLabel(QString::fromLatin1(groups[i].teams[t]), frame);
+            label->setObjectName(QStringLiteral("Label%1").arg(labelNumber++));
+            label->setFont(teamFont);
+            label->setGeometry(twips::rect(kLabelLeft, kLabelTop + t * kLabelPitch, kLabelWidth, kLabelHeight));
+        }
+        m_frames[i] = frame;
+    }
+}

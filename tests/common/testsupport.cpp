@@ -1,0 +1,101 @@
+#include "testsupport.h"
+
+#include "app/paths.h"
+
+#include <QDir>
+#include <QFile>
+
+QString builtProgramFolder()
+{
+    return QStringLiteral(VANTARO_TEST_PROGRAM_DIR);
+}
+
+ProgramFolder::ProgramFolder(int options)
+{
+    if (!m_dir.isValid())
+        return;
+    const QDir built(builtProgramFolder());
+    m_valid = QFile::copy(built.filePath("DB1.mdb"), db1()) && QFile::copy(built.filePath("DB2.mdb"), db2());
+    QFile(db1()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QFile(db2()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (options & CopyImages) {
+        QDir().mkpath(images());
+        const QDir src(built.filePath("Images"));
+        for (const QString &f : src.entryList(QDir::Files))
+            QFile::copy(src.filePath(f), QDir(images()).filePath(f));
+    } else if (options & WithImages) {
+        QFile::link(built.filePath("Images"), images());
+    }
+    paths::setProgramFolder(m_dir.path());
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    paths::setProgramFolder(builtProgramFolder());
+}
+
+QString ProgramFolder::db1() const
+{
+    return file(QStringLiteral("DB1.mdb"));
+}
+
+QString ProgramFolder::db2() const
+{
+    return file(QStringLiteral("DB2.mdb"));
+}
+
+QString ProgramFolder::images() const
+{
+    return file(QStringLiteral("Images"));
+}
+
+QString ProgramFolder::file(const QString &name) const
+{
+    return QDir(m_dir.path()).filePath(name);
+}
+
+FakePrompts::FakePrompts()
+{
+    Prompts::setInstance(this);
+}
+
+FakePrompts::~FakePrompts()
+{
+    Prompts::setInstance(nullptr);
+}
+
+Prompts::Answer FakePrompts::message(QWidget *, const QString &text, const QString &title, Icon icon,
+                                     Buttons buttons)
+{
+    shown << Shown{Shown::Message, text, title, icon, buttons, {}};
+    if (!m_answers.isEmpty())
+        return m_answers.dequeue();
+    return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+}
+
+QString FakePrompts::openFileName(QWidget *, const QString &title, const QString &filter)
+{
+    shown << Shown{Shown::OpenFile, title, title, Icon::None, Buttons::Ok, filter};
+    return m_fileNames.isEmpty() ? QString() : m_fileNames.dequeue();
+}
+
+QString FakePrompts::saveFileName(QWidget *, const QString &title, const QString &filter)
+{
+    shown << Shown{Shown::SaveFile, title, title, Icon::None, Buttons::Ok, filter};
+    return m_fileNames.isEmpty() ? QString() : m_fileNames.dequeue();
+}
+
+std::optional<QColor> FakePrompts::color(QWidget *, const QColor &)
+{
+    shown << Shown{Shown::Color, {}, {}, Icon::None, Buttons::Ok, {}};
+    return m_colors.isEmpty() ? std::nullopt : m_colors.dequeue();
+}
+
+QList<FakePrompts::Shown> FakePrompts::messages() const
+{
+    QList<Shown> m;
+    for (const Shown &s : shown)
+        if (s.kind == Shown::Message)
+            m << s;
+    return m;
+}

@@ -1,0 +1,415 @@
+// Fixtures and Results page: the four searches, the search panel and the results grid.
+#include "app/mainwindow.h"
+#include "app/twips.h"
+#include "common/testsupport.h"
+#include "data/database.h"
+#include "data/datagrid.h"
+#include "data/datasource.h"
+#include "data/gridmodel.h"
+#include "fixtures/fixturespage.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kFixturesTab = 5;
+constexpr int kResultColumn = 6;
+
+const QString kStatements[] = {
+    QStringLiteral("select * from Table1 where Team like ? OR Oponent Like ? order by Nu"),
+    QStringLiteral("select * from Table1 where Date like ? order by Nu"),
+    QStringLiteral("select * from Table1 where Grp like ? order by Nu"),
+    QStringLiteral("select * from Table1 where GMT like ? order by Nu"),
+};
+
+QList<int> range(int first, int last)
+{
+    QList<int> r;
+    for (int i = first; i <= last; ++i)
+        r << i;
+    return r;
+}
+
+QVariant readBack(const QString &path, const QString &sql)
+{
+    auto opened = Database::open(path);
+    if (!opened.db)
+        return {};
+    Statement st(opened.db->handle(), sql);
+    return st.step() == SQLITE_ROW ? st.value(0) : QVariant();
+}
+
+bool execOn(const QString &path, const QString &sql, const QVariantList &params = {})
+{
+    auto opened = Database::open(path);
+    return opened.db && opened.db->exec(sql, params);
+}
+
+// Records what the window looked like at the moment each message box came up.
+class WatchingPrompts : public FakePrompts {
+public:
+    std::function<void()> onMessage;
+    Answer message(QWidget *parent, const QString &text, const QString &title, Icon icon, Buttons buttons) override
+    {
+        if (onMessage)
+            onMessage();
+        return FakePrompts::message(parent, text, title, icon, buttons);
+    }
+};
+
+} // namespace
+
+class TestFixtures : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void searches_data();
+    void searches();
+    void malformedPattern_data();
+    void malformedPattern();
+    void noKindSelected();
+    void searchPanel();
+    void columnLayoutAfterSearch();
+    void onlyResultColumnTakesTyping();
+    void resultStoredWhenProgramCloses();
+    void writeFailureShownOnceAndEditKept();
+
+private:
+    void openWindow();
+    void search(int kind, const QString &text);
+    QList<int> gridNumbers() const;
+    QStringList hiddenLabels() const;
+    void selectCell(int row, int column);
+
+    template<typename T>
+    T *child(const char *name) const
+    {
+        T *w = m_window->findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qFatal("no %s", name);
+        return w;
+    }
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<WatchingPrompts> m_prompts;
+    std::unique_ptr<MainWindow> m_window;
+    DataGrid *m_grid = nullptr;
+    DataSource *m_data1 = nullptr;
+};
+
+void TestFixtures::init()
+{
+    m_folder = std::make_unique<ProgramFolder>();
+    QVERIFY(m_folder->isValid());
+    m_prompts = std::make_unique<WatchingPrompts>();
+}
+
+void TestFixtures::cleanup()
+{
+    m_window.reset();
+    m_prompts.reset();
+    m_folder.reset();
+}
+
+void TestFixtures::openWindow()
+{
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_window->selectTab(kFixturesTab);
+    m_grid = child<DataGrid>("DBGrid1");
+    m_data1 = m_window->fixturesPage()->dataSource();
+}
+
+void TestFixtures::search(int kind, const QString &text)
+{
+    child<QListWidget>("List2")->setCurrentRow(kind);
+    child<QLineEdit>("Text1")->setText(text);
+    QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
+}
+
+QList<int> TestFixtures::gridNumbers() const
+{
+    RecordGridModel *model = m_grid->model();
+    while (model->canFetchMore({}))
+        model->fetchMore({});
+    QList<int> numbers;
+    for (int r = 0; r < model->rowCount(); ++r)
+        numbers << model->data(model->index(r, 0)).toInt();
+    return numbers;
+}
+
+QStringList TestFixtures::hiddenLabels() const
+{
+    QStringList texts;
+    for (const char *name : {"Label55", "Label57", "Label58", "Label59", "Label60"})
+        texts << child<QLabel>(name)->text();
+    return texts;
+}
+
+void TestFixtures::selectCell(int row, int column)
+{
+    QTableView *view = m_grid->view();
+    view->setFocus();
+    view->setCurrentIndex(m_grid->model()->index(row, column));
+}
+
+void TestFixtures::searches_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("team prefix, any case") << 0 << "bRA" << QList<int>{10, 26, 41};
+    QTest::newRow("team, either side") << 0 << "b" << QList<int>{10, 13, 26, 31, 41, 46};
+    QTest::newRow("team contains") << 0 << "*land" << QList<int>{2, 7, 14, 17, 23, 32, 36, 38, 48};
+    QTest::newRow("team one-character wildcard") << 0 << "?razil" << QList<int>{10, 26, 41};
+    QTest::newRow("team set") << 0 << "[bc]"
+                              << QList<int>{2, 9, 10, 12, 13, 19, 25, 26, 28, 31, 35, 41, 42, 44, 46};
+    QTest::newRow("team with a quote") << 0 << "Loser '" << QList<int>{63};
+    QTest::newRow("trailing blank belongs to the pattern") << 0 << "South " << QList<int>{6, 14, 24, 30, 39, 47};
+    QTest::newRow("trailing blank, no match") << 0 << "Spain " << QList<int>{};
+    QTest::newRow("team, empty box") << 0 << "" << range(1, 64);
+    QTest::newRow("date prefix") << 1 << "2002-06-3" << QList<int>{64};
+    QTest::newRow("group prefix") << 2 << "r" << range(49, 56);
+    QTest::newRow("group, empty box skips a missing group") << 2 << "" << (range(1, 62) << 64);
+    QTest::newRow("time, digit wildcard") << 3 << "#5" << QList<int>{5};
+    QTest::newRow("time prefix") << 3 << "11:0" << QList<int>{63, 64};
+    QTest::newRow("time, no match") << 3 << "12" << QList<int>{};
+}
+
+void TestFixtures::searches()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, expected);
+    // A team name holding a quote, and a match whose group has no value at all.
+    QVERIFY(execOn(m_folder->db1(), "UPDATE Table1 SET Team = ? WHERE Nu = 63", {"Loser '61'"}));
+    QVERIFY(execOn(m_folder->db1(), "UPDATE Table1 SET Grp = NULL WHERE Nu = 63"));
+    openWindow();
+
+    search(kind, text);
+
+    QCOMPARE(gridNumbers(), expected);
+    // The text reaches the engine as a bound pattern, never as part of the statement.
+    QCOMPARE(m_data1->recordSource(), kStatements[kind]);
+    QCOMPARE(m_data1->parameters(), QVariantList(kind == 0 ? 2 : 1, text + "*"));
+    if (expected.isEmpty()) {
+        QCOMPARE(m_prompts->messages().size(), 1);
+        const auto shown = m_prompts->messages().first();
+        QCOMPARE(shown.text, QStringLiteral("No results were found!"));
+        QCOMPARE(shown.title, QStringLiteral("Error!!!"));
+        QCOMPARE(shown.icon, Prompts::Icon::Critical);
+        QCOMPARE(shown.buttons, Prompts::Buttons::Ok);
+        QVERIFY(m_data1->isEof());
+        QCOMPARE(hiddenLabels(), QStringList(5, QString()));
+    } else {
+        QVERIFY(m_prompts->messages().isEmpty());
+        QCOMPARE(child<QLabel>("Label55")->text(), QString::number(expected.first()));
+    }
+}
+
+void TestFixtures::malformedPattern_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("unclosed set") << "[ab";
+    QTest::newRow("descending range") << "[z-a]";
+}
+
+void TestFixtures::malformedPattern()
+{
+    QFETCH(QString, text);
+    openWindow();
+    search(0, "bra");
+    const QStringList labelsBefore = hiddenLabels();
+
+    search(0, text);
+
+    QCOMPARE(m_prompts->messages().size(), 1);
+    const auto shown = m_prompts->messages().first();
+    QVERIFY2(shown.text.contains(QStringLiteral("\"%1\"").arg(text)), qPrintable(shown.text));
+    QVERIFY2(shown.text.contains("pattern"), qPrintable(shown.text));
+    QCOMPARE(shown.icon, Prompts::Icon::Critical);
+    // The grid keeps the previous result.
+    QCOMPARE(gridNumbers(), (QList<int>{10, 26, 41}));
+    QCOMPARE(m_data1->parameters(), QVariantList(2, "bra*"));
+    QCOMPARE(hiddenLabels(), labelsBefore);
+    QCOMPARE(child<QLineEdit>("Text1")->text(), text);
+}
+
+void TestFixtures::noKindSelected()
+{
+    openWindow();
+    auto *text1 = child<QLineEdit>("Text1");
+    text1->setText("bra");
+    m_grid->view()->setFocus();
+    m_grid->setColumnWidthTwips(5, 1500);
+
+    bool focusInBox = false;
+    int column5 = 0;
+    m_prompts->onMessage = [&] {
+        focusInBox = QApplication::focusWidget() == text1;
+        column5 = m_grid->view()->columnWidth(5);
+    };
+    QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
+
+    QCOMPARE(m_prompts->messages().size(), 1);
+    const auto shown = m_prompts->messages().first();
+    QCOMPARE(shown.text, QStringLiteral("You must specify the searching type\rfrom the list on left!"));
+    QCOMPARE(shown.title, QStringLiteral("Error!!!"));
+    QCOMPARE(shown.icon, Prompts::Icon::Critical);
+    // Focus and layout come before the message; no query ran.
+    QVERIFY(focusInBox);
+    QCOMPARE(column5, twips::px(545));
+    QCOMPARE(m_data1->recordSource(), QStringLiteral("Table1"));
+    QCOMPARE(gridNumbers(), range(1, 64));
+    QCOMPARE(text1->text(), QStringLiteral("bra"));
+}
+
+void TestFixtures::searchPanel()
+{
+    openWindow();
+    auto *list2 = child<QListWidget>("List2");
+    auto *text1 = child<QLineEdit>("Text1");
+    auto *frame9 = child<QGroupBox>("Frame9");
+    QCOMPARE(frame9->title(), QStringLiteral(" Find "));
+    QVERIFY(list2->selectedItems().isEmpty());
+
+    // Choosing a kind names the frame, empties the box and puts the focus in it.
+    text1->setText("France");
+    QTest::mouseClick(list2->viewport(), Qt::LeftButton, {}, list2->visualItemRect(list2->item(1)).center());
+    QCOMPARE(frame9->title(), QStringLiteral("Search by Date"));
+    QCOMPARE(text1->text(), QString());
+    QTRY_COMPARE(QApplication::focusWidget(), text1);
+
+    // Enter in the box runs the search as the button does.
+    QTest::keyClicks(text1, "2002-06-30");
+    QTest::keyClick(text1, Qt::Key_Return);
+    QCOMPARE(gridNumbers(), QList<int>{64});
+    QCOMPARE(m_data1->parameters(), QVariantList{"2002-06-30*"});
+    QCOMPARE(text1->text(), QStringLiteral("2002-06-30"));
+    QVERIFY(m_prompts->messages().isEmpty());
+
+    // Other keys do nothing but type.
+    QTest::keyClick(text1, Qt::Key_Backspace);
+    QCOMPARE(gridNumbers(), QList<int>{64});
+}
+
+void TestFixtures::columnLayoutAfterSearch()
+{
+    openWindow();
+    search(0, "");
+    QCOMPARE(m_grid->view()->columnWidth(0), twips::px(425));
+    QCOMPARE(m_grid->view()->columnWidth(1), twips::px(550));
+    QCOMPARE(m_grid->view()->columnWidth(5), twips::px(545));
+    QCOMPARE(m_grid->view()->columnWidth(6), twips::px(725));
+    m_window->selectTab(0);
+    m_window->selectTab(kFixturesTab);
+    QCOMPARE(m_grid->view()->columnWidth(5), twips::px(550));
+    // The result is still there after the visit to another tab.
+    QCOMPARE(gridNumbers(), range(1, 64));
+}
+
+void TestFixtures::onlyResultColumnTakesTyping()
+{
+    openWindow();
+    QTableView *view = m_grid->view();
+    RecordGridModel *model = m_grid->model();
+    QApplication::clipboard()->setText("Z");
+
+    for (int column = 0; column < kResultColumn; ++column) {
+        selectCell(0, column);
+        const QString before = model->data(model->index(0, column)).toString();
+        const QRect cell = view->visualRect(model->index(0, column));
+        QTest::keyClick(view, Qt::Key_X);
+        QTest::keyClick(view, Qt::Key_F2);
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::keyClick(view, Qt::Key_Delete);
+        QVERIFY2(!view->indexWidget(model->index(0, column)), qPrintable(QString::number(column)));
+        QCOMPARE(model->data(model->index(0, column)).toString(), before);
+        QVERIFY(!m_data1->hasPendingEdits());
+    }
+    QCOMPARE(model->rowCount(), 64);
+
+    // The result column takes typing; it is stored once another row becomes current.
+    selectCell(0, kResultColumn);
+    QTest::keyClick(view, Qt::Key_2);
+    QWidget *editor = view->indexWidget(model->index(0, kResultColumn));
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "-1");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(model->data(model->index(0, kResultColumn)).toString(), QStringLiteral("2-1"));
+    QCOMPARE(readBack(m_folder->db1(), "select Result from Table1 where Nu = 1").toString(), QString());
+
+    // A click on a row selector makes that row current; the hidden labels follow.
+    QHeaderView *selectors = view->verticalHeader();
+    QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {},
+                      QPoint(selectors->width() / 2, selectors->sectionViewportPosition(2) + selectors->sectionSize(2) / 2));
+    QCOMPARE(m_data1->currentRow(), 2);
+    QCOMPARE(child<QLabel>("Label55")->text(), QStringLiteral("3"));
+    QCOMPARE(readBack(m_folder->db1(), "select Result from Table1 where Nu = 1").toString(), QStringLiteral("2-1"));
+    QVERIFY(m_prompts->messages().isEmpty());
+
+    // A click on a cell does the same.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model->index(4, 3)).center());
+    QCOMPARE(child<QLabel>("Label55")->text(), QStringLiteral("5"));
+    QCOMPARE(child<QLabel>("Label57")->text(), QStringLiteral("2002-06-02"));
+    QCOMPARE(model->rowCount(), 64);
+}
+
+void TestFixtures::resultStoredWhenProgramCloses()
+{
+    openWindow();
+    QTableView *view = m_grid->view();
+    selectCell(3, kResultColumn);
+    QTest::keyClick(view, Qt::Key_1);
+    QWidget *editor = view->indexWidget(m_grid->model()->index(3, kResultColumn));
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "-0");
+    // Still typing when the window closes.
+    m_window->close();
+    QCOMPARE(readBack(m_folder->db1(), "select Result from Table1 where Nu = 4").toString(), QStringLiteral("1-0"));
+}
+
+void TestFixtures::writeFailureShownOnceAndEditKept()
+{
+    // Root ignores file modes, so the table refuses writes the way a read-only file does.
+    QVERIFY(execOn(m_folder->db1(), "CREATE TRIGGER refuse BEFORE UPDATE ON Table1 "
+                                    "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END"));
+    openWindow();
+    QTableView *view = m_grid->view();
+    RecordGridModel *model = m_grid->model();
+
+    selectCell(0, kResultColumn);
+    QTest::keyClick(view, Qt::Key_3);
+    QTest::keyClick(view->indexWidget(model->index(0, kResultColumn)), Qt::Key_Return);
+    selectCell(1, kResultColumn);
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QVERIFY2(m_prompts->messages().first().text.contains("DB1.mdb"), qPrintable(m_prompts->messages().first().text));
+    QCOMPARE(m_prompts->messages().first().icon, Prompts::Icon::Warning);
+
+    // The edit stays on screen and waits; moving on does not repeat the message.
+    QCOMPARE(model->data(model->index(0, kResultColumn)).toString(), QStringLiteral("3"));
+    QVERIFY(m_data1->hasPendingEdits(0));
+    selectCell(2, kResultColumn);
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QCOMPARE(readBack(m_folder->db1(), "select Result from Table1 where Nu = 1").toString(), QString());
+}
+
+QTEST_MAIN(TestFixtures)
+#include "tst_fixtures.moc"

@@ -1,0 +1,245 @@
+#include "app/clock.h"
+#include "app/countdown.h"
+#include "app/homepage.h"
+#include "app/mainwindow.h"
+#include "app/page.h"
+#include "app/picturebox.h"
+#include "app/statusbar.h"
+#include "common/testsupport.h"
+#include "data/content.h"
+#include "data/datagrid.h"
+#include "fixtures/fixturespage.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabBar>
+#include <QtTest>
+
+namespace {
+
+QStringList items(const QListWidget *list)
+{
+    QStringList s;
+    for (int i = 0; i < list->count(); ++i)
+        s << list->item(i)->text();
+    return s;
+}
+
+QStringList items(const QComboBox *box)
+{
+    QStringList s;
+    for (int i = 0; i < box->count(); ++i)
+        s << box->itemText(i);
+    return s;
+}
+
+const QStringList kSortedTeams{
+    "Argentina", "Belgium", "Brazil", "Cameroon", "China", "Costa Rica", "Croatia", "Denmark",
+    "Ecuador", "England", "France", "Germany", "Italy", "Japan", "Mexico", "Nigeria",
+    "Paraguay", "Poland", "Portugal", "Republic of Ireland", "Russia", "Saudi Arabia", "Senegal", "Slovenia",
+    "South Africa", "South Korea", "Spain", "Sweden", "Tunisia", "Turkey", "U.S.A", "Uruguay"};
+
+bool groupVisible(const MainWindow &w, Page *page)
+{
+    const QList<QWidget *> group = page->group();
+    for (QWidget *c : group)
+        if (!c->isVisibleTo(&w))
+            return false;
+    return !group.isEmpty();
+}
+
+bool groupHidden(const MainWindow &w, Page *page)
+{
+    for (QWidget *c : page->group())
+        if (c->isVisibleTo(&w))
+            return false;
+    return true;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void countdown_data();
+    void countdown();
+    void startupState();
+    void tabs_data();
+    void tabs();
+    void welcomeText();
+    void fixturesLayout();
+    void missingDatabase();
+    void missingHomePicture();
+};
+
+void TestMainWindow::countdown_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::newRow("a year before") << QDateTime(QDate(2001, 5, 31), QTime(12, 0)) << "Only 365 days left to Vantaro 2002" << 2750;
+    QTest::newRow("new year") << QDateTime(QDate(2002, 1, 1), QTime(0, 0)) << "Only 150 days left to Vantaro 2002" << 2750;
+    QTest::newRow("two days") << QDateTime(QDate(2002, 5, 29), QTime(8, 0)) << "Only 2 days left to Vantaro 2002" << 2750;
+    QTest::newRow("one day") << QDateTime(QDate(2002, 5, 30), QTime(23, 59)) << "Only 1 day left to Vantaro 2002" << 2650;
+    QTest::newRow("opening day") << QDateTime(QDate(2002, 5, 31), QTime(0, 0)) << "Today is the opening day for Vantaro 2002" << 3450;
+    QTest::newRow("opening day, late") << QDateTime(QDate(2002, 5, 31), QTime(23, 59)) << "Today is the opening day for Vantaro 2002" << 3450;
+    QTest::newRow("day after") << QDateTime(QDate(2002, 6, 1), QTime(0, 1)) << "" << 2540;
+    QTest::newRow("today") << QDateTime(QDate(2026, 12, 12), QTime(9, 0)) << "" << 2540;
+}
+
+void TestMainWindow::countdown()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    ProgramFolder folder;
+    FakePrompts prompts;
+    FixedClock clock(now);
+    Clock::setInstance(&clock);
+    MainWindow w;
+    Clock::setInstance(nullptr);
+    QCOMPARE(w.statusBar()->panelText(1), text);
+    QCOMPARE(w.statusBar()->panelWidthTwips(1), width);
+}
+
+void TestMainWindow::startupState()
+{
+    ProgramFolder folder;
+    FakePrompts prompts;
+    MainWindow w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Vantaro 2002"));
+    QCOMPARE(w.size(), QSize(792, 549));
+    QCOMPARE(w.tabStrip()->count(), 8);
+    QCOMPARE(w.tabStrip()->currentIndex(), 0);
+    QCOMPARE(w.tabStrip()->tabToolTip(6), QStringLiteral("Latest News about Vantaro2002"));
+
+    const QList<Page *> pages = w.pages();
+    QVERIFY(groupVisible(w, pages[0]));
+    for (int i = 1; i < pages.size(); ++i)
+        QVERIFY2(groupHidden(w, pages[i]), qPrintable(MainWindow::tabCaptions()[i]));
+    QVERIFY(w.pageArea()->hasPicture()); // the built-in background
+
+    QCOMPARE(items(w.findChild<QListWidget *>("List1")), content::historyYears());
+    QCOMPARE(items(w.findChild<QComboBox *>("Combo1")), kSortedTeams);
+    QCOMPARE(w.findChild<QComboBox *>("Combo1")->currentText(), QString());
+    QCOMPARE(items(w.findChild<QListWidget *>("List3")), kSortedTeams);
+    QCOMPARE(items(w.findChild<QListWidget *>("List2")),
+             (QStringList{"Search by Team", "Search by Date", "Search by Group", "Search by Time"}));
+    auto *combo2 = w.findChild<QComboBox *>("Combo2");
+    QCOMPARE(items(combo2), content::startAddresses());
+    QCOMPARE(combo2->currentText(), content::startAddresses().at(2));
+
+    // The fixtures are open behind the grid and the hidden labels hold match 1.
+    QCOMPARE(w.findChild<QLabel *>("Label55")->text(), QStringLiteral("1"));
+    QCOMPARE(w.findChild<QLabel *>("Label58")->text(), QStringLiteral("A"));
+    QVERIFY(!w.findChild<QLabel *>("Label55")->isVisibleTo(&w));
+    QVERIFY(prompts.messages().isEmpty());
+
+    // No browser engine at start-up.
+    for (QObject *o : w.findChildren<QObject *>())
+        QVERIFY2(!o->inherits("QWebEngineView") && !o->inherits("QWebEngineProfile"), o->metaObject()->className());
+}
+
+void TestMainWindow::tabs_data()
+{
+    QTest::addColumn<int>("tab");
+    for (int i = 0; i < 8; ++i)
+        QTest::newRow(qPrintable(MainWindow::tabCaptions()[i])) << i;
+}
+
+void TestMainWindow::tabs()
+{
+    QFETCH(int, tab);
+    ProgramFolder folder;
+    FakePrompts prompts;
+    MainWindow w;
+    // Leave Home first, so that Home itself is a real switch too.
+    w.selectTab(tab == 0 ? 1 : 0);
+    w.selectTab(tab);
+    const QList<Page *> pages = w.pages();
+    for (int i = 0; i < pages.size(); ++i) {
+        if (i == tab)
+            QVERIFY(groupVisible(w, pages[i]));
+        else
+            QVERIFY2(groupHidden(w, pages[i]), qPrintable(MainWindow::tabCaptions()[i]));
+    }
+    QCOMPARE(w.pageArea()->hasPicture(), tab == 0);
+    if (tab == 4) { // Managers: the portrait is in front of everything in the page area
+        auto *portrait = w.findChild<QWidget *>("Image38");
+        QVERIFY(portrait);
+        QCOMPARE(w.pageArea()->children().last(), portrait);
+    }
+}
+
+void TestMainWindow::welcomeText()
+{
+    ProgramFolder folder;
+    FakePrompts prompts;
+    MainWindow w;
+    QLabel *label = w.findChild<QLabel *>("Label1");
+    QVERIFY(label->text().contains("This program was made for all"));
+    QCOMPARE(label->text().count('\n'), 5);
+    w.selectTab(1);
+    QVERIFY(label->text().contains("was made"));
+    w.selectTab(0);
+    QVERIFY(label->text().contains("This program is made for all"));
+    QVERIFY(!label->text().contains("was made"));
+    QVERIFY(label->text().startsWith("Hello!\n"));
+}
+
+void TestMainWindow::fixturesLayout()
+{
+    ProgramFolder folder;
+    FakePrompts prompts;
+    MainWindow w;
+    DataGrid *grid = w.fixturesPage()->grid();
+    grid->setColumnWidthTwips(2, 1500);
+    grid->setColumnWidthTwips(0, 3000); // as if dragged by the user
+    w.selectTab(5);
+    const int expected[7] = {425, 550, 1500, -1, -1, 550, 725};
+    for (int c = 0; c < 7; ++c) {
+        if (expected[c] > 0)
+            QCOMPARE(grid->columnWidthTwips(c), qRound(expected[c] / 15.0) * 15);
+        const Qt::Alignment h = grid->columnAlignment(c) & Qt::AlignHorizontal_Mask;
+        QCOMPARE(h, c < 2 ? Qt::AlignLeft : Qt::AlignHCenter);
+    }
+}
+
+void TestMainWindow::missingDatabase()
+{
+    ProgramFolder folder;
+    QVERIFY(QFile::remove(folder.db1()));
+    FakePrompts prompts;
+    MainWindow w;
+    w.show();
+    QTRY_COMPARE(prompts.messages().size(), 1);
+    QVERIFY2(prompts.messages().first().text.contains("DB1.mdb"), qPrintable(prompts.messages().first().text));
+    QVERIFY(!QFile::exists(folder.db1())); // not recreated
+    QCOMPARE(w.findChild<QLabel *>("Label55")->text(), QString());
+    // Every other page still works.
+    for (int tab = 0; tab < 8; ++tab) {
+        w.selectTab(tab);
+        QVERIFY(groupVisible(w, w.pages()[tab]));
+    }
+    auto *list1 = w.findChild<QListWidget *>("List1");
+    list1->setCurrentRow(0);
+    QCOMPARE(w.findChild<QLabel *>("Label9")->text(), QStringLiteral("Uruguay"));
+}
+
+void TestMainWindow::missingHomePicture()
+{
+    ProgramFolder folder(ProgramFolder::CopyImages);
+    QVERIFY(QFile::remove(QDir(folder.images()).filePath(content::homeBackgroundFile)));
+    FakePrompts prompts;
+    MainWindow w;
+    w.selectTab(2);
+    w.selectTab(0);
+    QVERIFY(groupVisible(w, w.pages()[0]));
+    QVERIFY(w.findChild<QLabel *>("Label1")->text().contains("is made"));
+    QVERIFY(!w.pageArea()->hasPicture());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

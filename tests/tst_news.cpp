@@ -1,0 +1,591 @@
+// The Latest News page: lazy browser, address box and its history, status panel, toolbar.
+// Pages come from file:// and from a server on 127.0.0.1 that the test runs; every other
+// address is blocked before it leaves the process.
+#include "app/mainwindow.h"
+#include "app/statusbar.h"
+#include "browser/dialer.h"
+#include "browser/newsbrowser.h"
+#include "browser/newspage.h"
+#include "data/content.h"
+#include "common/testsupport.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QWebEngineDownloadRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QtTest>
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+constexpr int kNewsTab = 6;
+
+// A tiny web server: a page with a link, the linked story (with a picture), and a page whose
+// answer waits until the test releases it.
+class LocalServer : public QObject {
+public:
+    LocalServer()
+    {
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QBuffer png(&m_picture);
+        png.open(QIODevice::WriteOnly);
+        picture.save(&png, "PNG");
+        connect(&m_server, &QTcpServer::newConnection, this, &LocalServer::accept);
+        m_server.listen(QHostAddress::LocalHost, 0);
+    }
+
+    QString url(const QString &path = QStringLiteral("/")) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    QString root() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
+    bool isListening() const { return m_server.isListening(); }
+    int heldCount() const { return int(m_held.size()); }
+    void release()
+    {
+        for (const QPointer<QTcpSocket> &s : std::exchange(m_held, {}))
+            if (s)
+                answer(s, "/slow.html");
+    }
+
+private:
+    void accept()
+    {
+        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+                socket->setProperty("request", request);
+                if (!request.contains("\r\n\r\n"))
+                    return;
+                const QByteArray path = request.split(' ').value(1);
+                if (path == "/slow.html")
+                    m_held << socket;
+                else
+                    answer(socket, path);
+            });
+        }
+    }
+
+    void answer(QTcpSocket *socket, const QByteArray &path)
+    {
+        QByteArray type = "text/html";
+        QByteArray body;
+        QByteArray status = "200 OK";
+        if (path == "/")
+            body = "<html><head><title>Index</title></head><body><h1>Latest news</h1>"
+                   "<a id=\"next\" href=\"/story.html\">Read the story</a></body></html>";
+        else if (path == "/story.html")
+            body = "<html><head><title>Story</title></head><body><h1>Story</h1>"
+                   "<p>Kick-off in Seoul.</p><img src=\"/picture.png\"></body></html>";
+        else if (path == "/slow.html")
+            body = "<html><body><h1>Slow</h1></body></html>";
+        else if (path == "/picture.png")
+            type = "image/png", body = m_picture;
+        else
+            status = "404 Not Found", body = "<html><body>Not found</body></html>";
+        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: "
+                      + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QByteArray m_picture;
+    QList<QPointer<QTcpSocket>> m_held;
+};
+
+// Lets file pages and the test's own server through and stops everything else.
+class LocalOnly : public QWebEngineUrlRequestInterceptor {
+public:
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        const QUrl url = info.requestUrl();
+        const QString scheme = url.scheme();
+        if (scheme == QLatin1String("file") || scheme == QLatin1String("data") || scheme == QLatin1String("about")
+            || url.host() == QLatin1String("127.0.0.1"))
+            return;
+        blocked << url;
+        info.block(true);
+    }
+    QList<QUrl> blocked;
+};
+
+// A main window with its own program folder and dialogs; the News tab is shown only on request.
+struct Fixture {
+    ProgramFolder folder;
+    FakePrompts prompts;
+    FakeDialer dialer;
+    LocalOnly localOnly; // outlives the window's browser profile
+    MainWindow window;
+    NewsPage *news = nullptr;
+    QComboBox *combo = nullptr;
+    StatusBar *status = nullptr;
+
+    Fixture()
+    {
+        Dialer::setInstance(&dialer);
+        news = qobject_cast<NewsPage *>(window.pages().at(kNewsTab));
+        combo = window.findChild<QComboBox *>(QStringLiteral("Combo2"));
+        status = window.findChild<StatusBar *>(QStringLiteral("StatusBar2"));
+        window.show();
+    }
+    ~Fixture() { Dialer::setInstance(nullptr); }
+
+    bool showNews()
+    {
+        window.selectTab(kNewsTab);
+        if (!news->browserCreated())
+            return false;
+        news->browser()->page()->profile()->setUrlRequestInterceptor(&localOnly);
+        return true;
+    }
+    NewsBrowser *browser() const { return news->browser(); }
+
+    QStringList entries() const
+    {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        return items;
+    }
+    // Dialogs and message boxes only; the start-up may report a missing fixtures table.
+    int promptsShown() const
+    {
+        int n = 0;
+        for (const FakePrompts::Shown &s : prompts.shown)
+            if (s.kind != FakePrompts::Shown::Message || s.title != QLatin1String("Vantaro 2002"))
+                ++n;
+        return n;
+    }
+
+    void go(const QString &text)
+    {
+        combo->setEditText(text);
+        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
+    }
+    // Runs an action and waits until the page it started has finished loading.
+    bool loads(const std::function<void()> &action)
+    {
+        QSignalSpy done(browser(), &NewsBrowser::downloadComplete);
+        action();
+        return done.wait(kWaitMs);
+    }
+};
+
+} // namespace
+
+class TestNews : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void startUp();
+    void toolbarButtons();
+    void commandsBeforeAnyPage();
+    void goAndEnter_data();
+    void goAndEnter();
+    void sameAddressTwiceAddedOnce();
+    void addressInAnotherFormAddedAgain();
+    void linkClickShowsItsAddress();
+    void backAndForward();
+    void statusWhileLoading();
+    void tabSwitchKeepsPage();
+    void openFile();
+    void save_data();
+    void save();
+    void homeOpensInitialAddress();
+    void engineRefusal_data();
+    void engineRefusal();
+    void refusalShownAsRoot();
+
+private:
+    LocalServer *m_server = nullptr;
+    QTemporaryDir m_files;
+};
+
+void TestNews::initTestCase()
+{
+    m_server = new LocalServer;
+    QVERIFY(m_server->isListening());
+    QVERIFY(m_files.isValid());
+}
+
+void TestNews::startUp()
+{
+    Fixture f;
+    QCOMPARE(f.entries(), content::startAddresses());
+    QCOMPARE(f.combo->currentText(), content::startAddresses().at(2));
+    QVERIFY(f.combo->isEditable());
+    QCOMPARE(f.status->panelText(1), QString());
+
+    // Visiting other tabs does not create the engine either; nothing of it exists yet.
+    for (int tab = 0; tab < f.window.tabStrip()->count(); ++tab)
+        if (tab != kNewsTab)
+            f.window.selectTab(tab);
+    QVERIFY(!f.news->browserCreated());
+    QVERIFY(f.window.findChildren<QWebEngineView *>().isEmpty());
+    QVERIFY(f.window.findChildren<QWebEnginePage *>().isEmpty());
+    QVERIFY(f.window.findChildren<QWebEngineProfile *>().isEmpty());
+    QVERIFY(f.news->findChildren<QWebEngineProfile *>().isEmpty());
+    auto *frame = f.window.findChild<QGroupBox *>(QStringLiteral("Frame12"));
+    QVERIFY(frame && !frame->isVisible());
+    QCOMPARE(frame->title(), QStringLiteral(" Latest News "));
+
+    // Shown: the engine comes up, but no page is requested.
+    QVERIFY(f.showNews());
+    QVERIFY(frame->isVisible());
+    QCOMPARE(f.window.findChild<QWidget *>(QStringLiteral("WebBrowser1")), f.browser());
+    QVERIFY(f.browser()->isVisible());
+    QVERIFY(f.browser()->url().isEmpty());
+    QCOMPARE(f.entries(), content::startAddresses());
+    QCOMPARE(f.combo->currentText(), content::startAddresses().at(2));
+}
+
+void TestNews::toolbarButtons()
+{
+    Fixture f;
+    auto *toolbar = f.window.findChild<QToolBar *>(QStringLiteral("Toolbar1"));
+    QVERIFY(toolbar);
+    QCOMPARE(toolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    QCOMPARE(toolbar->iconSize(), QSize(21, 17));
+
+    const QStringList keys{"open", "save", "", "back", "forward", "stop", "refresh", "home", "", "connect",
+                           "disconnect"};
+    const QStringList captions{"Open", "Save", "", "Back", "Forward", "Stop", "Refresh", "Home", "", "Connect",
+                               "Disconnect"};
+    const QList<QAction *> actions = toolbar->actions();
+    QCOMPARE(actions.size(), keys.size());
+    QCOMPARE(NewsPage::toolbarKeys(), keys);
+    for (int i = 0; i < actions.size(); ++i) {
+        QCOMPARE(actions[i]->isSeparator(), keys[i].isEmpty());
+        QCOMPARE(actions[i]->data().toString(), keys[i]);
+        QCOMPARE(actions[i]->text(), captions[i]);
+        if (!keys[i].isEmpty())
+            QVERIFY2(toolbar->widgetForAction(actions[i])->toolTip().isEmpty(), qPrintable(keys[i]));
+    }
+}
+
+void TestNews::commandsBeforeAnyPage()
+{
+    // Never shown: the browser commands have nothing to act on and create nothing.
+    Fixture f;
+    const QStringList keys{"back", "forward", "stop", "refresh", "home", "save", "", "Back", "nonsense"};
+    for (const QString &key : keys)
+        f.news->Toolbar1_ButtonClick(key);
+    QVERIFY(!f.news->browserCreated());
+    QCOMPARE(f.promptsShown(), 0);
+    QCOMPARE(f.entries(), content::startAddresses());
+    QCOMPARE(f.combo->currentText(), content::startAddresses().at(2));
+
+    // Shown, no page yet: still nothing, and the separators do nothing either.
+    QVERIFY(f.showNews());
+    for (const QString &key : keys)
+        f.news->Toolbar1_ButtonClick(key);
+    const QList<QAction *> actions = f.window.findChild<QToolBar *>(QStringLiteral("Toolbar1"))->actions();
+    for (QAction *a : actions)
+        if (a->isSeparator())
+            a->trigger();
+    QCOMPARE(f.promptsShown(), 0);
+    QCOMPARE(f.dialer.dialCount + f.dialer.hangUpCount, 0);
+    QCOMPARE(f.entries(), content::startAddresses());
+    QCOMPARE(f.combo->currentText(), content::startAddresses().at(2));
+    QVERIFY(f.browser()->url().isEmpty());
+    QCOMPARE(f.status->panelText(1), QString());
+}
+
+void TestNews::goAndEnter_data()
+{
+    QTest::addColumn<bool>("enter");
+    QTest::addColumn<QString>("typed"); // %1: the server's port
+    QTest::addColumn<QString>("reported");
+
+    QTest::newRow("GO") << false << "http://127.0.0.1:%1/story.html" << "http://127.0.0.1:%1/story.html";
+    QTest::newRow("Enter") << true << "http://127.0.0.1:%1/story.html" << "http://127.0.0.1:%1/story.html";
+    QTest::newRow("GO, no scheme") << false << "127.0.0.1:%1/story.html" << "http://127.0.0.1:%1/story.html";
+    QTest::newRow("Enter, no scheme") << true << "127.0.0.1:%1/story.html" << "http://127.0.0.1:%1/story.html";
+}
+
+void TestNews::goAndEnter()
+{
+    QFETCH(bool, enter);
+    QFETCH(QString, typed);
+    QFETCH(QString, reported);
+    typed = typed.arg(m_server->port());
+    reported = reported.arg(m_server->port());
+
+    Fixture f;
+    QVERIFY(f.showNews());
+    QVERIFY(f.loads([&] {
+        if (enter) {
+            f.combo->setEditText(typed);
+            QTest::keyClick(f.combo->lineEdit(), Qt::Key_Return);
+        } else {
+            f.go(typed);
+        }
+    }));
+    QCOMPARE(f.browser()->url().toString(), reported);
+    QCOMPARE(f.entries(), content::startAddresses() + QStringList{reported});
+    QCOMPARE(f.combo->currentText(), reported);
+    QCOMPARE(f.status->panelText(1), QStringLiteral("Done"));
+    QCOMPARE(f.status->panelWidthTwips(1), 1000);
+}
+
+void TestNews::sameAddressTwiceAddedOnce()
+{
+    Fixture f;
+    QVERIFY(f.showNews());
+    const QString story = m_server->url(QStringLiteral("/story.html"));
+    QVERIFY(f.loads([&] { f.go(story); }));
+    QVERIFY(f.loads([&] { f.go(story); }));
+    QCOMPARE(f.entries(), content::startAddresses() + QStringList{story});
+}
+
+void TestNews::addressInAnotherFormAddedAgain()
+{
+    // Like a start address without a trailing slash: the browser reports it with one.
+    Fixture f;
+    QVERIFY(f.showNews());
+    f.combo->addItem(m_server->root());
+    QVERIFY(f.loads([&] { f.go(m_server->root()); }));
+    const QStringList expected = content::startAddresses() + QStringList{m_server->root(), m_server->root() + "/"};
+    QCOMPARE(f.entries(), expected);
+    QCOMPARE(f.combo->currentText(), m_server->root() + "/");
+}
+
+void TestNews::linkClickShowsItsAddress()
+{
+    Fixture f;
+    QVERIFY(f.showNews());
+    QVERIFY(f.loads([&] { f.go(m_server->url()); }));
+    QVERIFY(f.loads([&] { f.browser()->page()->runJavaScript(QStringLiteral("document.getElementById('next').click()")); }));
+    const QString story = m_server->url(QStringLiteral("/story.html"));
+    QCOMPARE(f.browser()->url().toString(), story);
+    const QStringList expected = content::startAddresses() + QStringList{m_server->url(), story};
+    QCOMPARE(f.entries(), expected);
+    QCOMPARE(f.combo->currentText(), story);
+    QCOMPARE(f.status->panelText(1), QStringLiteral("Done"));
+}
+
+void TestNews::backAndForward()
+{
+    Fixture f;
+    QVERIFY(f.showNews());
+    QVERIFY(f.loads([&] { f.go(m_server->url()); }));
+    QVERIFY(f.loads([&] { f.go(m_server->url(QStringLiteral("/story.html"))); }));
+    QVERIFY(f.loads([&] { f.news->Toolbar1_ButtonClick(QStringLiteral("back")); }));
+    QCOMPARE(f.combo->currentText(), m_server->url());
+    QVERIFY(f.loads([&] { f.news->Toolbar1_ButtonClick(QStringLiteral("forward")); }));
+    QCOMPARE(f.combo->currentText(), m_server->url(QStringLiteral("/story.html")));
+    QVERIFY(f.loads([&] { f.news->Toolbar1_ButtonClick(QStringLiteral("refresh")); }));
+    QCOMPARE(f.entries().size(), 5);
+    QCOMPARE(f.promptsShown(), 0);
+}
+
+void TestNews::statusWhileLoading()
+{
+    Fixture f;
+    QVERIFY(f.showNews());
+    QSignalSpy done(f.browser(), &NewsBrowser::downloadComplete);
+    f.go(m_server->url(QStringLiteral("/slow.html")));
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->heldCount() > 0, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(f.status->panelText(1),
+                              QStringLiteral("Downloading from ") + m_server->url(QStringLiteral("/slow.html")), kWaitMs);
+    QCOMPARE(f.status->panelWidthTwips(1), 5000);
+    QCOMPARE(done.count(), 0);
+
+    m_server->release();
+    QVERIFY(done.wait(kWaitMs));
+    QCOMPARE(f.status->panelText(1), QStringLiteral("Done"));
+    QCOMPARE(f.status->panelWidthTwips(1), 1000);
+}
+
+void TestNews::tabSwitchKeepsPage()
+{
+    Fixture f;
+    QVERIFY(f.showNews());
+    NewsBrowser *browser = f.browser();
+    QVERIFY(f.loads([&] { f.go(m_server->url(QStringLiteral("/story.html"))); }));
+    f.combo->setEditText(QStringLiteral("half-typed"));
+    const QUrl url = browser->url();
+    const QStringList entries = f.entries();
+
+    f.window.selectTab(1);
+    QVERIFY(!browser->isVisible());
+    f.window.selectTab(kNewsTab);
+    QCOMPARE(f.browser(), browser);
+    QVERIFY(browser->isVisible());
+    QCOMPARE(browser->url(), url);
+    QCOMPARE(f.entries(), entries);
+    QCOMPARE(f.combo->currentText(), QStringLiteral("half-typed"));
+    QCOMPARE(f.status->panelText(1), QStringLiteral("Done"));
+    QCOMPARE(f.status->panelWidthTwips(1), 1000);
+}
+
+void TestNews::openFile()
+{
+    const QString file = QDir(m_files.path()).filePath(QStringLiteral("open me.htm"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("<html><body><h1>Saved news</h1></body></html>");
+    out.close();
+
+    Fixture f;
+    QVERIFY(f.showNews());
+    // Cancelled: the dialog was offered, nothing else happens.
+    f.news->Toolbar1_ButtonClick(QStringLiteral("open"));
+    QCOMPARE(f.prompts.shown.size(), 1);
+    QCOMPARE(f.prompts.shown[0].kind, FakePrompts::Shown::OpenFile);
+    QCOMPARE(f.prompts.shown[0].title, QStringLiteral("Open File.."));
+    QCOMPARE(f.prompts.shown[0].filter, QStringLiteral("Web page, Complete (*.html,*.htm)|*.htm"));
+    QCOMPARE(f.combo->currentText(), content::startAddresses().at(2));
+
+    f.prompts.setNextFileName(file);
+    QVERIFY(f.loads([&] { f.news->Toolbar1_ButtonClick(QStringLiteral("open")); }));
+    const QString address = QUrl::fromLocalFile(file).toString();
+    QCOMPARE(f.combo->currentText(), address);
+    QCOMPARE(f.entries().last(), address);
+    QCOMPARE(f.prompts.messages().size(), 0);
+}
+
+void TestNews::save_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("written"); // empty: cancelled
+    QTest::addColumn<QByteArray>("contains");
+
+    QTest::newRow("complete page") << "story.htm" << "story.htm" << QByteArray("Kick-off in Seoul.");
+    QTest::newRow("no suffix") << "plain" << "plain.htm" << QByteArray("Kick-off in Seoul.");
+    QTest::newRow("web archive") << "story.mht" << "story.mht" << QByteArray("MIME-Version");
+    QTest::newRow("cancelled") << "" << "" << QByteArray();
+}
+
+void TestNews::save()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, contains);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    Fixture f;
+    QVERIFY(f.showNews());
+    QVERIFY(f.loads([&] { f.go(m_server->url(QStringLiteral("/story.html"))); }));
+
+    QPointer<QWebEngineDownloadRequest> download;
+    connect(f.browser()->page()->profile(), &QWebEngineProfile::downloadRequested, this,
+            [&download](QWebEngineDownloadRequest *d) { download = d; });
+    if (!name.isEmpty())
+        f.prompts.setNextFileName(QDir(dir.path()).filePath(name));
+    f.news->Toolbar1_ButtonClick(QStringLiteral("save"));
+    QTRY_VERIFY_WITH_TIMEOUT(f.prompts.shown.size() == 1, kWaitMs);
+    QCOMPARE(f.prompts.shown[0].kind, FakePrompts::Shown::SaveFile);
+
+    if (written.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(!download || download->state() == QWebEngineDownloadRequest::DownloadCancelled, kWaitMs);
+        QVERIFY(QDir(dir.path()).isEmpty());
+        return;
+    }
+    QVERIFY(download);
+    QTRY_VERIFY_WITH_TIMEOUT(download->isFinished(), kWaitMs);
+    QCOMPARE(download->state(), QWebEngineDownloadRequest::DownloadCompleted);
+    QFile saved(QDir(dir.path()).filePath(written));
+    QVERIFY2(saved.open(QIODevice::ReadOnly), qPrintable(saved.fileName()));
+    QVERIFY(saved.readAll().contains(contains));
+    if (written.endsWith(QLatin1String(".htm")))
+        QVERIFY(QFileInfo(QDir(dir.path()).filePath(QFileInfo(written).completeBaseName() + "_files")).isDir());
+    QCOMPARE(f.prompts.messages().size(), 0);
+}
+
+void TestNews::homeOpensInitialAddress()
+{
+    Fixture f;
+    QVERIFY(f.showNews());
+    QVERIFY(f.loads([&] { f.go(m_server->url()); }));
+    QSignalSpy navigating(f.browser(), &NewsBrowser::beforeNavigate);
+    f.news->Toolbar1_ButtonClick(QStringLiteral("home"));
+    QVERIFY(navigating.wait(kWaitMs));
+    const QUrl home(NewsPage::initialAddress());
+    QCOMPARE(QUrl(f.combo->currentText()).adjusted(QUrl::StripTrailingSlash), home);
+    // It went no further than the door.
+    QTRY_VERIFY_WITH_TIMEOUT(!f.localOnly.blocked.isEmpty(), kWaitMs);
+    QCOMPARE(f.localOnly.blocked.first().host(), home.host());
+}
+
+void TestNews::engineRefusal_data()
+{
+    QTest::addColumn<bool>("root");
+    QTest::addColumn<bool>("variable");
+    QTest::addColumn<QByteArray>("flags");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("normal user") << false << false << QByteArray() << false;
+    QTest::newRow("root") << true << false << QByteArray() << true;
+    QTest::newRow("root, other flags") << true << false << QByteArray("--disable-gpu --no-sandboxes") << true;
+    QTest::newRow("root, variable set") << true << true << QByteArray() << false;
+    QTest::newRow("root, --no-sandbox") << true << false << QByteArray("--disable-gpu  --no-sandbox") << false;
+}
+
+void TestNews::engineRefusal()
+{
+    QFETCH(bool, root);
+    QFETCH(bool, variable);
+    QFETCH(QByteArray, flags);
+    QFETCH(bool, refused);
+    const QString text = ::engineRefusal({root, variable, flags});
+    QCOMPARE(!text.isEmpty(), refused);
+    if (refused) {
+        QVERIFY(text.contains(QStringLiteral("normal user")));
+        QVERIFY(text.contains(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX=1")));
+    }
+}
+
+void TestNews::refusalShownAsRoot()
+{
+    if (!EngineEnvironment::current().root)
+        QSKIP("only as root");
+    const QByteArray variable = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const bool variableSet = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    auto restore = qScopeGuard([&] {
+        if (variableSet)
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", variable);
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    });
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+
+    Fixture f;
+    f.window.selectTab(kNewsTab);
+    QVERIFY(!f.news->browserCreated());
+    QVERIFY(f.window.findChildren<QWebEngineView *>().isEmpty());
+    auto *explanation = f.window.findChild<QLabel *>(QStringLiteral("WebBrowser1Refusal"));
+    QVERIFY(explanation && explanation->isVisible());
+    QCOMPARE(explanation->text(), f.news->refusal());
+    // The page still works as far as it can, silently.
+    f.go(m_server->url());
+    f.news->Toolbar1_ButtonClick(QStringLiteral("back"));
+    f.news->Toolbar1_ButtonClick(QStringLiteral("save"));
+    f.window.selectTab(0);
+    f.window.selectTab(kNewsTab);
+    QVERIFY(!f.news->browserCreated());
+    QCOMPARE(f.promptsShown(), 0);
+}
+
+QTEST_MAIN(TestNews)
+#include "tst_news.moc"

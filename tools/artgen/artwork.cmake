@@ -1,0 +1,48 @@
+# Pictures, all drawn by vantaro_artgen at build time:
+# - the Images folder beside the program: flags, manager portraits, gallery photos, Home background;
+# - pictures built into the program (resource prefix /builtin): window and page backgrounds,
+#   window icon, cursors, gallery thumbnails and toolbar images.
+set(VANTARO_FLAG_DIR /usr/share/iso-flags-png-320x240 CACHE PATH
+  "Folder of flag pictures named <iso code>.png (Debian package iso-flags-png-320x240)")
+if(NOT EXISTS ${VANTARO_FLAG_DIR}/fr.png)
+  message(FATAL_ERROR "No flag pictures in ${VANTARO_FLAG_DIR}: install the package iso-flags-png-320x240 "
+                      "or set VANTARO_FLAG_DIR")
+endif()
+
+set(_art_builtin_dir ${VANTARO_GENERATED_DIR}/builtin)
+set(_art_builtin_files)
+foreach(_name window_background.jpg page_background.jpg
+              icon16.png icon32.png icon48.png icon128.png icon256.png icon.svg
+              hand.png pencil.png)
+  list(APPEND _art_builtin_files ${_art_builtin_dir}/${_name})
+endforeach()
+# Gallery thumbnails Image1 .. Image39; 23, 25 and 38 are not thumbnails.
+foreach(_n RANGE 1 39)
+  if(NOT _n EQUAL 23 AND NOT _n EQUAL 25 AND NOT _n EQUAL 38)
+    list(APPEND _art_builtin_files ${_art_builtin_dir}/thumbs/Image${_n}.jpg)
+  endif()
+endforeach()
+foreach(_key open save back forward stop refresh home connect disconnect)
+  list(APPEND _art_builtin_files ${_art_builtin_dir}/toolbar/${_key}.gif)
+endforeach()
+set_source_files_properties(${_art_builtin_files} PROPERTIES GENERATED TRUE)
+
+# The stamp lists every file written, the Images folder included.
+set(_art_stamp ${VANTARO_GENERATED_DIR}/artwork.stamp)
+add_custom_command(
+  OUTPUT ${_art_stamp} ${_art_builtin_files}
+  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+          $<TARGET_FILE:vantaro_artgen>
+          --images ${VANTARO_PROGRAM_DIR}/Images
+          --builtin ${_art_builtin_dir}
+          --flags ${VANTARO_FLAG_DIR}
+          --stamp ${_art_stamp}
+  DEPENDS vantaro_artgen
+  COMMENT "Drawing flags, portraits, photos and the built-in pictures"
+  VERBATIM)
+add_custom_target(vantaro_images DEPENDS ${_art_stamp})
+
+qt_add_resources(vantaro_core "vantaro_builtin"
+  PREFIX "/builtin"
+  BASE ${_art_builtin_dir}
+  FILES ${_art_builtin_files})

@@ -1,0 +1,253 @@
+// Builds DB1.mdb (fixtures and squads) and DB2.mdb (one summary table per match)
+// from the CSV sources in data/seed. Usage: vantaro_dbgen <seed folder> <output folder>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTextStream>
+#include <sqlite3.h>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+using Row = QStringList;
+
+// RFC 4180: quoted fields may hold commas, quotes (doubled) and line breaks.
+QList<Row> readCsv(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    const QString text = QString::fromUtf8(f.readAll());
+    QList<Row> rows;
+    Row row;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"') {
+                if (i + 1 < text.size() && text[i + 1] == u'"') {
+                    field += u'"';
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                field += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            row << field;
+            field.clear();
+        } else if (c == u'\n' || c == u'\r') {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            row << field;
+            field.clear();
+            if (!(row.size() == 1 && row[0].isEmpty()))
+                rows << row;
+            row.clear();
+        } else {
+            field += c;
+        }
+    }
+    if (!field.isEmpty() || !row.isEmpty()) {
+        row << field;
+        rows << row;
+    }
+    return rows;
+}
+
+QString quoteIdent(const QString &name)
+{
+    QString q = name;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+class Db {
+public:
+    explicit Db(const QString &path)
+    {
+        QFile::remove(path);
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot create " + path.toStdString());
+        exec("PRAGMA journal_mode=DELETE");
+        exec("BEGIN");
+    }
+    ~Db() { sqlite3_close(m_db); }
+
+    void exec(const QString &sql)
+    {
+        char *err = nullptr;
+        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+            const std::string msg = err ? err : "error";
+            sqlite3_free(err);
+            throw std::runtime_error(msg + " in: " + sql.toStdString());
+        }
+    }
+
+    void insert(const QString &table, const QStringList &columns, const QVariantList &values)
+    {
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        QStringList quoted;
+        for (const QString &c : columns)
+            quoted << quoteIdent(c);
+        const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(quoteIdent(table), quoted.join(u','), marks.join(u','))
+                                   .toUtf8();
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant &v = values[i];
+            if (v.typeId() == QMetaType::Int)
+                sqlite3_bind_int(st, i + 1, v.toInt());
+            else
+                sqlite3_bind_text(st, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+        }
+        const int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+    }
+
+    void commit()
+    {
+        exec("COMMIT");
+        exec("VACUUM");
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+int column(const Row &header, const char *name)
+{
+    const int i = int(header.indexOf(QString::fromLatin1(name)));
+    if (i < 0)
+        throw std::runtime_error(std::string("missing column ") + name);
+    return i;
+}
+
+// The databases are written under temporary names and renamed at the end,
+// so a failed run never leaves a half-built file in the program folder.
+void build(const QString &seedDir, const QString &outDir)
+{
+    QDir().mkpath(outDir);
+    const QList<Row> matches = readCsv(seedDir + "/matches.csv");
+    if (matches.size() != 65)
+        throw std::runtime_error("matches.csv must hold 64 matches");
+    const Row &mh = matches.first();
+    const int cNu = column(mh, "Nu"), cGrp = column(mh, "Grp"), cDate = column(mh, "Date"),
+              cTeam = column(mh, "Team"), cOpp = column(mh, "Oponent"), cGmt = column(mh, "GMT"),
+              cStad = column(mh, "Stad");
+
+    const QString db1Tmp = outDir + "/DB1.mdb.tmp";
+    const QString db2Tmp = outDir + "/DB2.mdb.tmp";
+    {
+        Db db1(db1Tmp);
+        // Nu first, a short field second, GMT sixth and Result seventh: the results grid lays out
+        // and edits its columns by position.
+        db1.exec("CREATE TABLE Table1 (Nu INTEGER NOT NULL, Grp TEXT, Date TEXT, Team TEXT, "
+                 "Oponent TEXT, GMT TEXT, Result TEXT)");
+        for (qsizetype i = 1; i < matches.size(); ++i) {
+            const Row &r = matches[i];
+            db1.insert("Table1", {"Nu", "Grp", "Date", "Team", "Oponent", "GMT", "Result"},
+                       {r[cNu].toInt(), r[cGrp], r[cDate], r[cTeam], r[cOpp], r[cGmt], QString()});
+        }
+
+        const QString squadsPath = seedDir + "/squads.csv";
+        if (QFile::exists(squadsPath)) {
+            const QList<Row> squads = readCsv(squadsPath);
+            const Row &sh = squads.first();
+            const int cTable = column(sh, "Table");
+            QStringList fields = sh;
+            fields.removeAt(cTable);
+            QStringList created;
+            for (qsizetype i = 1; i < squads.size(); ++i) {
+                const Row &r = squads[i];
+                const QString table = r[cTable];
+                if (!created.contains(table)) {
+                    QStringList defs;
+                    for (const QString &f : fields)
+                        defs << quoteIdent(f) + (f == "No" ? " INTEGER" : " TEXT");
+                    db1.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(table), defs.join(", ")));
+                    created << table;
+                }
+                QVariantList values;
+                for (int c = 0; c < r.size(); ++c) {
+                    if (c == cTable)
+                        continue;
+                    if (sh[c] == "No")
+                        values << r[c].toInt();
+                    else
+                        values << r[c];
+                }
+                db1.insert(table, fields, values);
+            }
+        }
+        db1.commit();
+    }
+    {
+        Db db2(db2Tmp);
+        QStringList fields{"Team1", "Team2"};
+        for (int n = 1; n <= 17; ++n)
+            fields << QString::number(n) + "F";
+        for (int n = 1; n <= 17; ++n)
+            fields << QString::number(n) + "S";
+        fields << "Sc1" << "Sc2" << "Ref" << "Stad" << "Att";
+        QStringList defs;
+        for (const QString &f : fields)
+            defs << quoteIdent(f) + " TEXT";
+        for (qsizetype i = 1; i < matches.size(); ++i) {
+            const Row &r = matches[i];
+            const int nu = r[cNu].toInt();
+            const QString table = QString::number(nu);
+            db2.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(table), defs.join(", ")));
+            QVariantList values;
+            for (const QString &f : fields) {
+                if (f == "Team1")
+                    values << (nu <= 48 ? r[cTeam] : QString());
+                else if (f == "Team2")
+                    values << (nu <= 48 ? r[cOpp] : QString());
+                else if (f == "Stad")
+                    values << r[cStad];
+                else
+                    values << QString();
+            }
+            db2.insert(table, fields, values);
+        }
+        db2.commit();
+    }
+    for (const auto &[tmp, name] : {std::pair{db1Tmp, QStringLiteral("/DB1.mdb")},
+                                    std::pair{db2Tmp, QStringLiteral("/DB2.mdb")}}) {
+        QFile::remove(outDir + name);
+        if (!QFile::rename(tmp, outDir + name))
+            throw std::runtime_error("cannot write " + (outDir + name).toStdString());
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: vantaro_dbgen <seed folder> <output folder>\n");
+        return 2;
+    }
+    try {
+        build(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "vantaro_dbgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
