@@ -1,0 +1,134 @@
+// Edits survive the program being killed: each scenario runs in a child process that makes an
+// edit the way a user does, says READY, and is then killed with SIGKILL; the files must hold it.
+#include "app/application.h"
+#include "app/mainwindow.h"
+#include "app/paths.h"
+#include "common/testsupport.h"
+#include "data/database.h"
+#include "data/datagrid.h"
+#include "data/gridmodel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+QWidget *topLevel(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// Runs in the child: make the edit, then wait to be killed.
+int runChild(const QString &scenario, const QString &folder)
+{
+    paths::setProgramFolder(folder);
+    FakePrompts prompts;
+    prompts.setNextAnswer(Prompts::Answer::Yes); // "Allow Editing" confirmation
+    MainWindow w;
+    w.show();
+    DataGrid *grid = w.findChild<DataGrid *>("DBGrid1");
+    if (scenario == "grid") {
+        w.selectTab(5);
+        grid->view()->setCurrentIndex(grid->model()->index(2, 6));
+        grid->model()->setData(grid->model()->index(2, 6), "2-1");
+        grid->view()->setCurrentIndex(grid->model()->index(3, 6)); // moving on stores it
+    } else if (scenario == "summary") {
+        w.selectTab(5);
+        grid->view()->setCurrentIndex(grid->model()->index(4, 0)); // match 5
+        w.findChild<QPushButton *>("Command10")->click();
+        QWidget *form4 = topLevel("Form4");
+        if (!form4)
+            return 2;
+        form4->findChild<QLineEdit *>("Text1")->setText("Goalkeeper Durable");
+        form4->findChild<QPushButton *>("Command1")->click(); // Done
+    } else if (scenario == "squad") {
+        w.selectTab(3);
+        auto *combo = w.findChild<QComboBox *>("Combo1");
+        combo->setCurrentIndex(combo->findText("Germany"));
+        w.findChild<QPushButton *>("Command2")->click();
+        QWidget *form2 = topLevel("Form2");
+        if (!form2)
+            return 2;
+        form2->findChild<QCheckBox *>("Check1")->click();
+        auto *squad = form2->findChild<DataGrid *>("DBGrid1");
+        squad->view()->setCurrentIndex(squad->model()->index(0, 1));
+        squad->model()->setData(squad->model()->index(0, 1), "Durable Keeper");
+        squad->view()->setCurrentIndex(squad->model()->index(1, 1)); // leaving the row stores it
+    }
+    std::printf("READY\n");
+    std::fflush(stdout);
+    return QApplication::exec();
+}
+
+QString readBack(const QString &path, const QString &sql)
+{
+    auto db = Database::open(path).db;
+    if (!db)
+        return QStringLiteral("<cannot open>");
+    Statement st(db->handle(), sql);
+    return st.step() == SQLITE_ROW ? st.value(0).toString() : QString();
+}
+
+} // namespace
+
+class TestDurability : public QObject {
+    Q_OBJECT
+private slots:
+    void killed_data();
+    void killed();
+};
+
+void TestDurability::killed_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("result typed in the grid") << "grid" << "DB1.mdb" << "select Result from Table1 where Nu = 3" << "2-1";
+    QTest::newRow("match summary closed with Done") << "summary" << "DB2.mdb" << "select \"1F\" from \"5\"" << "Goalkeeper Durable";
+    QTest::newRow("squad edit") << "squad" << "DB1.mdb" << "select Name from Germany where rowid = 1" << "Durable Keeper";
+}
+
+void TestDurability::killed()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QString, database);
+    QFETCH(QString, query);
+    QFETCH(QString, expected);
+    ProgramFolder folder;
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {"--child", scenario, folder.path()});
+    QVERIFY(child.waitForStarted());
+    QByteArray out;
+    while (!out.contains("READY") && child.state() == QProcess::Running && child.waitForReadyRead(30000))
+        out += child.readAllStandardOutput();
+    QVERIFY2(out.contains("READY"), out.constData());
+    child.kill(); // SIGKILL: nothing of the program runs after this
+    QVERIFY(child.waitForFinished());
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(readBack(folder.file(database), query), expected);
+    QCOMPARE(readBack(folder.file(database), "pragma integrity_check"), QStringLiteral("ok"));
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == "--child")
+        return runChild(args[2], args[3]);
+    TestDurability test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_durability.moc"
