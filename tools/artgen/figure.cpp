@@ -719,19 +719,20 @@ Pose headerPose()
 
 Pose crouchPose()
 {
+    // Squatting, thighs pointing at the camera (foreshortened), hands resting on the knees.
     Pose p;
-    p.leg[0] = -1.05;
-    p.thighLength[0] = 0.6;
-    p.knee[0] = 1.15;
-    p.shinLength[0] = 0.95;
-    p.leg[1] = 1.05;
-    p.thighLength[1] = 0.6;
-    p.knee[1] = -1.15;
-    p.shinLength[1] = 0.95;
-    p.arm[0] = -0.55;
-    p.elbow[0] = 0.25;
-    p.arm[1] = 0.55;
-    p.elbow[1] = -0.25;
+    p.leg[0] = -0.45;
+    p.thighLength[0] = 0.32;
+    p.knee[0] = 0.42;
+    p.shinLength[0] = 0.86;
+    p.leg[1] = 0.45;
+    p.thighLength[1] = 0.32;
+    p.knee[1] = -0.42;
+    p.shinLength[1] = 0.86;
+    p.arm[0] = -0.10;
+    p.elbow[0] = 0.12;
+    p.arm[1] = 0.10;
+    p.elbow[1] = -0.12;
     return p;
 }
 

@@ -94,12 +94,6 @@ Stadium photoStadium(Rng &rng, const QList<QColor> &fans, Light light, double ho
     return st;
 }
 
-Light pickLight(Rng &rng)
-{
-    static const Light lights[] = {Light::Day, Light::Night, Light::Dusk, Light::Overcast, Light::Night, Light::Day};
-    return lights[rng.below(6)];
-}
-
 // Players far behind the subject, out of focus.
 void backgroundPlayers(QImage &img, Rng &rng, const QString &teamA, const QString &teamB, double horizon, int count)
 {
@@ -197,12 +191,21 @@ void playerPhoto(QImage &img, const content::PhotoRow &row, int variant, Rng &rn
         break;
     }
     case 3: { // Striking the ball.
-        const double h = H * 0.80;
-        const Pose pose = kickPose();
-        drawShadow(p, QPointF(cx, ground), h * 0.5, 0.45);
-        drawFigure(p, QPointF(cx, ground), h, who, pose, mirror);
+        const double h = H * 0.78;
         const double r = h * 0.062;
-        const QPointF ball = figureMarks(pose, QPointF(cx, ground), h, mirror).foot[0] + QPointF(dir * r * 1.5, -r * 0.5);
+        const Pose pose = kickPose();
+        // Keep the ball in the picture: move the player back if it would leave it.
+        double x = cx;
+        auto ballAt = [&](double at) {
+            return figureMarks(pose, QPointF(at, ground), h, mirror).foot[0] + QPointF(dir * r * 1.5, -r * 0.5);
+        };
+        const double margin = W * 0.05 + r;
+        const double over = dir > 0 ? ballAt(x).x() + margin - W : margin - ballAt(x).x();
+        if (over > 0)
+            x -= dir * over;
+        const QPointF ball = ballAt(x);
+        drawShadow(p, QPointF(x, ground), h * 0.5, 0.45);
+        drawFigure(p, QPointF(x, ground), h, who, pose, mirror);
         drawShadow(p, QPointF(ball.x() + dir * r, ground), r * 2.2, 0.3);
         drawBall(p, ball, r, 0.7);
         break;
@@ -226,7 +229,7 @@ void playerPhoto(QImage &img, const content::PhotoRow &row, int variant, Rng &rn
         drawFigure(p, QPointF(cx, ground), h, who, pose, mirror);
         const double r = h * 0.062;
         const QPointF head = figureMarks(pose, QPointF(cx, ground), h, mirror).head;
-        drawBall(p, head + QPointF(dir * h * 0.055, -h * 0.085), r, 0.3);
+        drawBall(p, head + QPointF(dir * h * 0.08, -h * 0.065), r, 0.3);
         break;
     }
     case 7: { // Applauding the supporters.

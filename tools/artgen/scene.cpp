@@ -296,7 +296,7 @@ void drawGoal(QPainter &p, const QTransform &t, double x, double dir)
     p.drawLine(t1, t2);
 }
 
-void drawPitch(QPainter &p, const QRectF &area, const QTransform &t, const Stadium &st, Rng &rng)
+void drawPitch(QPainter &p, const QRectF &area, const QTransform &t, const Stadium &st)
 {
     p.save();
     p.setClipRect(area);
@@ -361,7 +361,6 @@ void drawPitch(QPainter &p, const QRectF &area, const QTransform &t, const Stadi
     haze.setColorAt(0.4, QColor(255, 255, 255, 0));
     haze.setColorAt(1, QColor(0, 0, 0, st.light == Light::Dusk ? 60 : 20));
     p.fillRect(area, haze);
-    Q_UNUSED(rng);
 }
 
 } // namespace
@@ -416,7 +415,7 @@ QTransform drawStadium(QImage &image, const Stadium &st, Rng &rng)
     QTransform t;
     QTransform::quadToQuad(world, screen, t);
     const QRectF pitchArea(0, horizon, W, H - horizon);
-    drawPitch(p, pitchArea, t, st, rng);
+    drawPitch(p, pitchArea, t, st);
     p.end();
 
     // Depth of field: the stands soften most, the far grass a little.
