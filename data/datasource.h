@@ -37,6 +37,9 @@ public:
     bool isOpen() const { return m_hasResult; }
     bool isEof() const { return m_current < 0; }
     bool isReadOnly() const;
+    // Rows can take edits (a table's rows, not an expression's); a read-only file still takes
+    // them, and the write-back then says why they could not be stored.
+    bool isEditable() const { return m_hasResult && m_hasRowid; }
     QString tableName() const { return m_table; }
 
     QStringList fieldNames() const { return m_fields; }

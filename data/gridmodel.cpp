@@ -127,7 +127,7 @@ Qt::ItemFlags RecordGridModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return f;
     const bool editable = isAddRow(index.row()) ? m_allowAddNew : m_allowUpdate;
-    if (editable && !m_source->isReadOnly())
+    if (editable && m_source->isEditable())
         f |= Qt::ItemIsEditable;
     return f;
 }
