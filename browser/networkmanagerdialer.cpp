@@ -68,7 +68,7 @@ public:
     void dial()
     {
         getProperty(kManagerPath, kManagerIface, QStringLiteral("State"), [this](const QVariant &state) {
-            if (state.toUInt() > kConnectedGlobal)
+            if (state.toUInt() >= kConnectedGlobal)
                 return finish(true);
             call(kSettingsPath, kSettingsIface, QStringLiteral("ListConnections"), {},
                  [this](const QDBusMessage &reply) {
@@ -207,7 +207,7 @@ private:
     void pollDeactivation()
     {
         getProperty(kManagerPath, kManagerIface, QStringLiteral("ActiveConnections"), [this](const QVariant &v) {
-            if (false)
+            if (!containsPath(objectPaths(v), m_target))
                 return hungUp();
             QDBusMessage message = QDBusMessage::createMethodCall(kService, m_target, kPropertiesIface,
                                                                   QStringLiteral("Get"));

@@ -85,5 +85,5 @@ QString engineRefusal(const EngineEnvironment &environment)
         "To read the news, start the program again as a normal user.\n\n"
         "If you accept the risk of browsing without the sandbox, you can instead start it with "
         "the environment variable QTWEBENGINE_DISABLE_SANDBOX=1 set, for example:\n"
-        "    QTWEBENGINE_DISABLE_SANDBOX=1 ./vantaro2002");
+        "QTWEBENGINE_DISABLE_SANDBOX=1 ./vantaro2002");
 }

@@ -9,13 +9,13 @@
 #include "newsbrowser.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QBitmap>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
+#include <algorithm>
 
 namespace {
 
@@ -38,20 +39,18 @@ constexpr ToolButton kToolButtons[] = {
 
 const QColor kMaskColour(192, 192, 192);
 
-// Controls inside the frame keep the window's font, not the frame caption's.
-QFont windowFont()
-{
-    QFont font = QApplication::font();
-    font.setResolveMask(QFont::AllPropertiesResolved);
-    return font;
-}
-
 QFont designFont(const QString &family, qreal points, bool bold = false)
 {
     QFont font(family);
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+// Controls inside the frame keep the classic 8-point dialog font, not the frame caption's.
+QFont formFont()
+{
+    return designFont(QStringLiteral("MS Sans Serif"), 8.25);
 }
 
 QIcon toolbarIcon(const QString &key)
@@ -119,12 +118,15 @@ void NewsPage::createToolbar()
 {
     m_toolbar1 = new QToolBar(m_frame12);
     m_toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar1->setFont(windowFont());
+    m_toolbar1->setFont(formFont());
     m_toolbar1->setGeometry(twips::rect(600, 480, 8535, 555));
     m_toolbar1->setMovable(false);
     m_toolbar1->setFloatable(false);
     m_toolbar1->setIconSize(QSize(21, 17));
     m_toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // Image and caption fill the designed height; the style's frame margins would cut the caption.
+    m_toolbar1->setContentsMargins(0, 0, 0, 0);
+    m_toolbar1->layout()->setContentsMargins(0, 0, 0, 0);
     for (const ToolButton &b : kToolButtons) {
         if (!b.key) {
             m_toolbar1->addSeparator();
@@ -147,8 +149,12 @@ void NewsPage::createAddressBar()
 {
     m_label54 = new QLabel(QStringLiteral("Address"), m_frame12);
     m_label54->setObjectName(QStringLiteral("Label54"));
-    m_label54->setGeometry(twips::rect(1560, 1240, 675, 300));
     m_label54->setFont(designFont(QStringLiteral("Simplified Arabic"), 9, true));
+    // The stand-in face is wider than the designed one: the label keeps its right edge next to
+    // the box and grows to the left rather than cutting its caption.
+    QRect label = twips::rect(1560, 1240, 675, 300);
+    label.setLeft(std::min(label.left(), label.right() + 1 - m_label54->sizeHint().width()));
+    m_label54->setGeometry(label);
 
     m_combo2 = new QComboBox(m_frame12);
     m_combo2->setObjectName(QStringLiteral("Combo2"));
@@ -164,7 +170,7 @@ void NewsPage::createAddressBar()
 
     m_command4 = new QPushButton(QStringLiteral("GO"), m_frame12);
     m_command4->setObjectName(QStringLiteral("Command4"));
-    m_command4->setFont(windowFont());
+    m_command4->setFont(formFont());
     m_command4->setGeometry(twips::rect(8760, 1200, 495, 375));
     connect(m_command4, &QPushButton::clicked, this, &NewsPage::Command4_Click);
 }
@@ -173,7 +179,7 @@ void NewsPage::createBrowserArea()
 {
     auto *placeholder = new QFrame(m_frame12);
     placeholder->setObjectName(QStringLiteral("WebBrowser1"));
-    placeholder->setFont(windowFont());
+    placeholder->setFont(formFont());
     placeholder->setGeometry(twips::rect(370, 1670, 9735, 4815));
     placeholder->setFrameShape(QFrame::StyledPanel);
     placeholder->setFrameShadow(QFrame::Sunken);
@@ -186,7 +192,7 @@ void NewsPage::createStatusBar()
 {
     m_statusBar2 = new StatusBar(1, m_frame12);
     m_statusBar2->setObjectName(QStringLiteral("StatusBar2"));
-    m_statusBar2->setFont(windowFont());
+    m_statusBar2->setFont(formFont());
     m_statusBar2->setGeometry(twips::rect(360, 6480, 9735, 375));
 }
 
@@ -327,7 +333,7 @@ void NewsPage::savePageTo(QWebEngineDownloadRequest *download)
     // The save command and any file a page offers for download both ask where to put it.
     const bool page = download->isSavePageDownload();
     QString name = Prompts::instance().saveFileName(
-        context().window, QStringLiteral("Save Web Page"),
+        context().window, page ? QStringLiteral("Save Web Page") : QStringLiteral("Save As"),
         page ? QStringLiteral("Web Page, complete|*.htm;*.html|Web Archive, single file|*.mht")
              : QStringLiteral("All Files|*.*"));
     if (name.isEmpty()) {

@@ -48,7 +48,6 @@ HistoryPage::HistoryPage(const PageContext &context, QObject *parent)
         caption->setObjectName(QStringLiteral("Label%1").arg(2 + i));
         caption->setFont(captionFont);
         caption->setGeometry(twips::rect(kCaptionLeft, kRowTop[i], kCaptionWidth, kRowHeight));
-        m_captions[i] = caption;
 
         auto *value = addToGroup(new QLabel(area));
         value->setObjectName(QStringLiteral("Label%1").arg(9 + i));

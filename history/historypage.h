@@ -19,6 +19,5 @@ private:
     void List1_Click();
 
     QListWidget *m_list1;
-    std::array<QLabel *, 7> m_captions{}; // Label2 .. Label8
     std::array<QLabel *, 7> m_values{};   // Label9 .. Label15
 };

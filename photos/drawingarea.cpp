@@ -120,7 +120,11 @@ void DrawingArea::paintContents(QPainter &p, const QRect &area) const
             p.drawImage(source.topLeft(), m_picture, source);
     } else if (!m_note.isEmpty()) {
         p.setPen(palette().color(QPalette::WindowText));
-        const QRect box = QRect(QPoint(0, 0), m_drawing.size()).adjusted(kNoteMargin, kNoteMargin, -kNoteMargin, -kNoteMargin);
+        // Wrapped within the part of the area its window shows: the area may reach past the window's edge.
+        QRect box(QPoint(0, 0), m_drawing.size());
+        if (const QWidget *parent = parentWidget())
+            box &= QRect(-geometry().topLeft() - contentsRect().topLeft(), parent->size());
+        box.adjust(kNoteMargin, kNoteMargin, -kNoteMargin, -kNoteMargin);
         p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_note);
     }
     const QRect drawn = area & m_drawing.rect();

@@ -62,7 +62,7 @@ PictureWindow::PictureWindow(QWidget *parent)
     createStatusBar();
     createMenu();
     createShortcuts();
-    setTabOrder();
+    orderTabs();
     Form_Load();
 }
 
@@ -154,7 +154,7 @@ void PictureWindow::createShortcuts()
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this), &QShortcut::activated, this, &QWidget::close);
 }
 
-void PictureWindow::setTabOrder()
+void PictureWindow::orderTabs()
 {
     QWidget::setTabOrder(m_command1, m_command2);
     QWidget::setTabOrder(m_command2, m_command3);

@@ -46,7 +46,7 @@ private:
     void createStatusBar();
     void createMenu();
     void createShortcuts();
-    void setTabOrder();
+    void orderTabs();
     void Form_Load();
     void reportError(const QString &message);
 

@@ -5,6 +5,8 @@
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
+
+#include <string>
 #else
 #include <QCoreApplication>
 #include <QDBusConnection>

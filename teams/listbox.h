@@ -1,5 +1,5 @@
-// A list box that chooses nothing until the user does: taking the focus leaves it without a
-// current item, so the first arrow key selects the first entry rather than the second.
+// A list box in the designed font that chooses nothing until the user does: taking the focus
+// leaves it without a current item, so the first arrow key selects the first entry, not the second.
 #pragma once
 
 #include <QListWidget>
@@ -11,6 +11,10 @@ public:
         : QListWidget(parent)
     {
         setSelectionMode(QAbstractItemView::SingleSelection);
+        // The designed list font: narrow enough that every team name fits the list's width.
+        QFont font(QStringLiteral("MS Sans Serif"));
+        font.setPointSizeF(8.25);
+        setFont(font);
     }
 
 protected:

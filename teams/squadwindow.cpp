@@ -7,13 +7,11 @@
 #include "data/datagrid.h"
 #include "data/datasource.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QShortcut>
@@ -58,6 +56,11 @@ void SquadWindow::createControls()
     m_dbGrid1->setGeometry(twips::rect(120, 480, 6135, 4695));
     setEditing(false); // read-only until the user allows editing
 
+    // The rows give way to a note when the table cannot be opened; the caption keeps its place.
+    QTableView *view = m_dbGrid1->view();
+    QSizePolicy keepPlace = view->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    view->setSizePolicy(keepPlace);
     m_tableNote = new QLabel(m_dbGrid1);
     m_tableNote->setObjectName(QStringLiteral("TableNote"));
     m_tableNote->setAlignment(Qt::AlignCenter);
@@ -75,22 +78,11 @@ void SquadWindow::createControls()
 
 void SquadWindow::createShortcuts()
 {
+    // A cell being edited keeps Escape for itself (the grid's editor takes the edit back).
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &SquadWindow::Escape_Pressed);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     auto *ctrlW = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
     connect(ctrlW, &QShortcut::activated, this, &QWidget::close);
-}
-
-void SquadWindow::Escape_Pressed()
-{
-    // Escape in a cell being edited takes the edit back, as it does in any grid; elsewhere it closes.
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && focus != m_dbGrid1->view() && m_dbGrid1->view()->isAncestorOf(focus)) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(focus, &press);
-        return;
-    }
-    close();
 }
 
 void SquadWindow::Form_Load(const QString &team)
@@ -130,6 +122,7 @@ bool SquadWindow::openSquadTable(const QString &table)
         return false;
     }
     showTableNote(QString());
+    m_dbGrid1->view()->resizeColumnsToContents();
     return true;
 }
 

@@ -40,7 +40,6 @@ private:
     void setEditing(bool on);
     void showTableNote(const QString &note);
     void Data1_WriteFailed(const QString &message);
-    void Escape_Pressed();
 
     QCheckBox *m_check1 = nullptr;
     DataSource *m_data1 = nullptr;

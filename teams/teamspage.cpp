@@ -58,6 +58,5 @@ TeamsPage::TeamsPage(const PageContext &context, QObject *parent)
             label->setFont(teamFont);
             label->setGeometry(twips::rect(kLabelLeft, kLabelTop + t * kLabelPitch, kLabelWidth, kLabelHeight));
         }
-        m_frames[i] = frame;
     }
 }

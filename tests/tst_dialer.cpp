@@ -91,10 +91,10 @@ public:
         call(QStringLiteral("/org/freedesktop"), kMockIface, QStringLiteral("SetGlobalConnectionState"), {state});
     }
     // "gsm", or "802-3-ethernet:auto" / ":noauto" to set autoconnect; no suffix leaves it unset.
-    QString addConnection(const QString &spec)
+    QString addConnection(const QString &description)
     {
-        const QStringList parts = spec.split(u':');
-        QVariantMap connection{{QStringLiteral("id"), spec}, {QStringLiteral("type"), parts[0]}};
+        const QStringList parts = description.split(u':');
+        QVariantMap connection{{QStringLiteral("id"), description}, {QStringLiteral("type"), parts[0]}};
         if (parts.size() > 1)
             connection.insert(QStringLiteral("autoconnect"), parts[1] == QLatin1String("auto"));
         const ConnectionSettings settings{{QStringLiteral("connection"), connection}};
@@ -246,8 +246,8 @@ void TestDialer::dial()
     QVERIFY(bus.startNetworkManager());
     bus.setState(state);
     QStringList paths;
-    for (const QString &spec : saved)
-        paths << bus.addConnection(spec);
+    for (const QString &description : saved)
+        paths << bus.addConnection(description);
 
     NetworkManagerDialer dialer(bus.address);
     QCOMPARE(dialAndWait(dialer, true), std::optional<bool>(ok));

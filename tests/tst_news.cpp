@@ -91,7 +91,8 @@ private:
         QByteArray status = "200 OK";
         if (path == "/")
             body = "<html><head><title>Index</title></head><body><h1>Latest news</h1>"
-                   "<a id=\"next\" href=\"/story.html\">Read the story</a></body></html>";
+                   "<a id=\"next\" href=\"/story.html\">Read the story</a>"
+                   "<a id=\"popup\" target=\"_blank\" href=\"/story.html\">In a new window</a></body></html>";
         else if (path == "/story.html")
             body = "<html><head><title>Story</title></head><body><h1>Story</h1>"
                    "<p>Kick-off in Seoul.</p><img src=\"/picture.png\"></body></html>";
@@ -202,6 +203,7 @@ private slots:
     void goAndEnter();
     void sameAddressTwiceAddedOnce();
     void addressInAnotherFormAddedAgain();
+    void linkClickShowsItsAddress_data();
     void linkClickShowsItsAddress();
     void backAndForward();
     void statusWhileLoading();
@@ -368,18 +370,29 @@ void TestNews::addressInAnotherFormAddedAgain()
     QCOMPARE(f.combo->currentText(), m_server->root() + "/");
 }
 
+void TestNews::linkClickShowsItsAddress_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::newRow("link") << "next";
+    QTest::newRow("link to a new window") << "popup"; // the page has one browser: it opens there
+}
+
 void TestNews::linkClickShowsItsAddress()
 {
+    QFETCH(QString, link);
     Fixture f;
     QVERIFY(f.showNews());
     QVERIFY(f.loads([&] { f.go(m_server->url()); }));
-    QVERIFY(f.loads([&] { f.browser()->page()->runJavaScript(QStringLiteral("document.getElementById('next').click()")); }));
+    QVERIFY(f.loads([&] {
+        f.browser()->page()->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(link));
+    }));
     const QString story = m_server->url(QStringLiteral("/story.html"));
     QCOMPARE(f.browser()->url().toString(), story);
     const QStringList expected = content::startAddresses() + QStringList{m_server->url(), story};
     QCOMPARE(f.entries(), expected);
     QCOMPARE(f.combo->currentText(), story);
     QCOMPARE(f.status->panelText(1), QStringLiteral("Done"));
+    QCOMPARE(f.window.findChildren<QWebEngineView *>().size(), 1);
 }
 
 void TestNews::backAndForward()
@@ -517,14 +530,16 @@ void TestNews::homeOpensInitialAddress()
     Fixture f;
     QVERIFY(f.showNews());
     QVERIFY(f.loads([&] { f.go(m_server->url()); }));
-    QSignalSpy navigating(f.browser(), &NewsBrowser::beforeNavigate);
-    f.news->Toolbar1_ButtonClick(QStringLiteral("home"));
-    QVERIFY(navigating.wait(kWaitMs));
-    const QUrl home(NewsPage::initialAddress());
-    QCOMPARE(QUrl(f.combo->currentText()).adjusted(QUrl::StripTrailingSlash), home);
+    // The browser reports the address with the root path's slash, so it is a new entry.
+    const QString home = NewsPage::initialAddress() + "/";
+    QVERIFY(f.loads([&] { f.news->Toolbar1_ButtonClick(QStringLiteral("home")); }));
+    const QStringList expected = content::startAddresses() + QStringList{m_server->url(), home};
+    QCOMPARE(f.entries(), expected);
+    QCOMPARE(f.combo->currentText(), home);
     // It went no further than the door.
-    QTRY_VERIFY_WITH_TIMEOUT(!f.localOnly.blocked.isEmpty(), kWaitMs);
-    QCOMPARE(f.localOnly.blocked.first().host(), home.host());
+    QVERIFY(!f.localOnly.blocked.isEmpty());
+    QCOMPARE(f.localOnly.blocked.first(), QUrl(home));
+    QCOMPARE(f.promptsShown(), 0);
 }
 
 void TestNews::engineRefusal_data()

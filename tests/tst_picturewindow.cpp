@@ -8,6 +8,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -15,6 +18,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,6 +78,42 @@ QRect drawnBounds(const QImage &layer)
     return bounds;
 }
 
+// A session bus of the test's own, without service activation, so that no real portal answers.
+class PrivateBus {
+public:
+    ~PrivateBus()
+    {
+        m_daemon.terminate();
+        m_daemon.waitForFinished();
+    }
+    bool start(const QString &folder)
+    {
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (daemon.isEmpty())
+            return false;
+        const QString config = QDir(folder).filePath(QStringLiteral("bus.conf"));
+        QFile f(config);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.write("<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+                "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>"
+                "</busconfig>");
+        f.close();
+        m_daemon.start(daemon, {QStringLiteral("--config-file=") + config, QStringLiteral("--print-address=1"),
+                                QStringLiteral("--nofork")});
+        if (!m_daemon.waitForStarted() || !m_daemon.waitForReadyRead(5000))
+            return false;
+        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        return !m_address.isEmpty();
+    }
+    QString address() const { return m_address; }
+
+private:
+    QProcess m_daemon;
+    QString m_address;
+};
+
 QByteArray header(const QString &path, int n)
 {
     QFile f(path);
@@ -113,6 +154,8 @@ private slots:
     void background_data();
     void background();
     void shortcuts();
+    void desktopWallpaper_data();
+    void desktopWallpaper();
 
 private:
     PictureWindow *openWindow(const QString &picture);
@@ -121,6 +164,8 @@ private:
 
     QTemporaryDir m_dir;
     QString m_picture;
+    PrivateBus m_bus;
+    bool m_busStarted = false;
     std::unique_ptr<FakePrompts> m_prompts;
     std::unique_ptr<FakeWallpaper> m_wallpaper;
     QPointer<PictureWindow> m_window;
@@ -131,6 +176,10 @@ void TestPictureWindow::initTestCase()
     QVERIFY(m_dir.isValid());
     m_picture = m_dir.filePath(QStringLiteral("photo.bmp"));
     QVERIFY(testPicture().save(m_picture));
+    // Before anything here opens the session bus: the desktop wallpaper test talks to this one.
+    m_busStarted = m_bus.start(m_dir.path());
+    if (m_busStarted)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.address().toUtf8());
 }
 
 void TestPictureWindow::init()
@@ -588,6 +637,77 @@ void TestPictureWindow::shortcuts()
     QVERIFY(openWindow(QString()));
     QTest::keyClick(m_window, Qt::Key_W, Qt::ControlModifier);
     QTRY_VERIFY(m_window.isNull());
+}
+
+void TestPictureWindow::desktopWallpaper_data()
+{
+    QTest::addColumn<bool>("portal");
+    QTest::newRow("portal") << true;
+    QTest::newRow("no portal: GNOME setting") << false;
+}
+
+// The real wallpaper layer: the portal's SetWallpaperURI on the session bus, else gsettings.
+void TestPictureWindow::desktopWallpaper()
+{
+    QFETCH(bool, portal);
+    if (!m_busStarted)
+        QSKIP("dbus-daemon is not available");
+    const QString python = QStringLiteral("/usr/bin/python3");
+    const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
+    QTemporaryDir work;
+    const QString picture = work.filePath(QStringLiteral("my picture.bmp"));
+    QVERIFY(testPicture().save(picture, "bmp"));
+    const QString uri = QStringLiteral("file://") + work.path() + QStringLiteral("/my%20picture.bmp");
+    m_wallpaper.reset(); // the desktop's own layer
+
+    QProcess mock;
+    const QString log = work.filePath(QStringLiteral("portal.log"));
+    if (portal) {
+        if (QProcess::execute(python, {"-c", "import dbusmock"}) != 0)
+            QSKIP("python3-dbusmock is not available");
+        mock.start(python, {"-m", "dbusmock", "--session", "-l", log, "org.freedesktop.portal.Desktop",
+                            "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Wallpaper"});
+        QVERIFY(mock.waitForStarted());
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QTRY_VERIFY2(bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.portal.Desktop")),
+                     mock.readAllStandardError().constData());
+        QDBusMessage add = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+            QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddMethod"));
+        add << QStringLiteral("org.freedesktop.portal.Wallpaper") << QStringLiteral("SetWallpaperURI")
+            << QStringLiteral("ssa{sv}") << QStringLiteral("o")
+            << QStringLiteral("ret = dbus.ObjectPath('/org/freedesktop/portal/desktop/request/1_1/t')");
+        QCOMPARE(bus.call(add).type(), QDBusMessage::ReplyMessage);
+    } else if (gsettings.isEmpty()) {
+        QSKIP("gsettings is not available");
+    }
+    // gsettings writes to a key file of the test's own.
+    qputenv("GSETTINGS_BACKEND", "keyfile");
+    qputenv("XDG_CONFIG_HOME", work.path().toUtf8());
+    const QString keyfile = work.filePath(QStringLiteral("glib-2.0/settings/keyfile"));
+
+    Wallpaper::instance().set(picture);
+
+    auto readAll = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    if (portal) {
+        // One call: no parent window, the file's URI, no preview, the desktop background.
+        const QString call = QStringLiteral(" SetWallpaperURI \"\" \"%1\" {").arg(uri);
+        QTRY_VERIFY2(readAll(log).contains(call), qPrintable(readAll(log)));
+        const QString options = readAll(log).section(call, 1).section(u'}', 0, 0);
+        QCOMPARE(options.split(QStringLiteral(", ")).size(), 2);
+        QVERIFY2(options.contains(QStringLiteral("\"show-preview\": False")), qPrintable(options));
+        QVERIFY2(options.contains(QStringLiteral("\"set-on\": \"background\"")), qPrintable(options));
+        QVERIFY(!QFile::exists(keyfile));
+    } else {
+        QTRY_VERIFY2(readAll(keyfile).contains(QStringLiteral("picture-uri='%1'").arg(uri)), qPrintable(readAll(keyfile)));
+    }
+    qunsetenv("GSETTINGS_BACKEND");
+    qunsetenv("XDG_CONFIG_HOME");
+    mock.terminate();
+    mock.waitForFinished();
 }
 
 QTEST_MAIN(TestPictureWindow)

@@ -223,12 +223,20 @@ void TestSquad::editsAreStored()
     // Typing into the add row makes a new record.
     QVERIFY(model->setData(model->index(23, number), 24));
     QVERIFY(model->setData(model->index(23, name), "Declan Murtagh"));
+    // A cell still being typed in when the window closes counts too.
+    QTableView *view = w->grid()->view();
+    view->setCurrentIndex(model->index(1, name));
+    view->edit(view->currentIndex());
+    auto *editor = view->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->setText("Shay Brennan");
     QVERIFY(w->close()); // the close stores what is pending
 
     const QString db = f.folder.db1();
     QCOMPARE(queryColumn(db, "select Name from \"Republic of Ireland\" where No = 1"), QStringList{"Kevin O'Dowd"});
     QCOMPARE(queryColumn(db, "select Name from \"Republic of Ireland\" where No = 24"), QStringList{"Declan Murtagh"});
     QCOMPARE(queryColumn(db, "select count(*) from \"Republic of Ireland\""), QStringList{"24"});
+    QCOMPARE(queryColumn(db, "select Name from \"Republic of Ireland\" where rowid = 2"), QStringList{"Shay Brennan"});
 }
 
 void TestSquad::deleteRow()
@@ -313,6 +321,12 @@ void TestSquad::missingFlagOrTable()
     QVERIFY(note->isVisibleTo(w));
     QVERIFY2(note->text().contains("\"Japan\""), qPrintable(note->text()));
     QVERIFY(!w->grid()->view()->isVisibleTo(w));
+    QCoreApplication::processEvents(); // the grid's layout settles
+    QCOMPARE(note->geometry(), w->grid()->view()->geometry());
+    for (QLabel *caption : w->grid()->findChildren<QLabel *>()) {
+        if (caption->text() == QLatin1String("Japan Squad"))
+            QVERIFY(!caption->geometry().intersects(note->geometry()));
+    }
     QVERIFY(w->missingNote().contains("Japan"));
     QVERIFY(f.prompts.messages().isEmpty()); // nothing blocks
 
