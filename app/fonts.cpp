@@ -3,14 +3,43 @@
 #include "paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 
+namespace {
+
+struct BundledFont {
+    const char *family;
+    const char *file;
+};
+
+// Faces that stand in for the designed ones, shipped in the program's fonts folder.
+constexpr BundledFont kBundled[] = {
+    {"MS Sans Serif", "ms_sans_serif.ttf"},
+    {"Liberation Sans", "LiberationSans-Regular.ttf"},
+    {"Liberation Sans", "LiberationSans-Bold.ttf"},
+    {"Liberation Serif", "LiberationSerif-Regular.ttf"},
+    {"Liberation Serif", "LiberationSerif-Bold.ttf"},
+    {"Liberation Mono", "LiberationMono-Regular.ttf"},
+    {"Comic Neue", "ComicNeue-Regular.otf"},
+    {"Comic Neue", "ComicNeue-Bold.otf"},
+};
+
+} // namespace
+
 void installFonts()
 {
+    // Registering a font file costs start-up time: only add what the system does not have.
+    const QStringList known = QFontDatabase::families();
     const QDir dir(paths::fontsFolder());
-    for (const QString &file : dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
-        QFontDatabase::addApplicationFont(dir.filePath(file));
+    for (const BundledFont &font : kBundled) {
+        if (known.contains(QLatin1String(font.family)))
+            continue;
+        const QString file = dir.filePath(QLatin1String(font.file));
+        if (QFile::exists(file))
+            QFontDatabase::addApplicationFont(file);
+    }
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("MS Serif"), {QStringLiteral("Liberation Serif")});

@@ -67,7 +67,7 @@ MainWindow::MainWindow(QWidget *parent)
     for (int size : {16, 32, 48})
         icon.addFile(QStringLiteral(":/builtin/icon%1.png").arg(size), QSize(size, size));
     setWindowIcon(icon);
-    m_background.load(QStringLiteral(":/builtin/window_background.jpg"));
+    m_background.load(QStringLiteral(":/builtin/window_background.bmp"));
 
     createTabStrip();
     createPageArea();
@@ -118,7 +118,7 @@ void MainWindow::createPageArea()
     m_picture1 = new PictureBox(this);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
     m_picture1->setGeometry(twips::rect(600, 720, 10695, 7095));
-    m_picture1->setPicture(QPixmap(QStringLiteral(":/builtin/page_background.jpg")));
+    m_picture1->setPicture(QPixmap(QStringLiteral(":/builtin/page_background.bmp")));
 }
 
 void MainWindow::createStatusBar()

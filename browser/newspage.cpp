@@ -53,13 +53,10 @@ QFont formFont()
     return designFont(QStringLiteral("MS Sans Serif"), 8.25);
 }
 
+// The pictures carry their own transparency; QIcon reads them when the toolbar is first painted.
 QIcon toolbarIcon(const QString &key)
 {
-    QPixmap picture(QStringLiteral(":/builtin/toolbar/%1.gif").arg(key));
-    if (picture.isNull())
-        return {};
-    picture.setMask(picture.createMaskFromColor(kMaskColour, Qt::MaskInColor));
-    return QIcon(picture);
+    return QIcon(QStringLiteral(":/builtin/toolbar/%1.gif").arg(key));
 }
 
 } // namespace
@@ -245,7 +242,8 @@ void NewsPage::createBrowser()
 
 bool NewsPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_combo2->lineEdit() && event->type() == QEvent::KeyPress) {
+    // Type first: the line edit still gets events while the half-destroyed combo box deletes it.
+    if (event->type() == QEvent::KeyPress && watched == m_combo2->lineEdit()) {
         const auto *key = static_cast<QKeyEvent *>(event);
         int keyAscii = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
                            ? 13

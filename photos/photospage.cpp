@@ -121,6 +121,23 @@ void PhotosPage::createFrame()
     m_frame13->setFont(font);
 }
 
+QString PhotosPage::thumbnailPath(int image)
+{
+    return QStringLiteral(":/builtin/thumbs/Image%1.jpg").arg(image);
+}
+
+void PhotosPage::beforeShow()
+{
+    if (m_thumbnailsLoaded)
+        return;
+    m_thumbnailsLoaded = true;
+    for (const auto &[galleryPage, image] : m_thumbnails) {
+        const QPixmap picture(thumbnailPath(image->objectName().mid(5).toInt()));
+        image->setPixmap(picture);
+        image->resize(picture.size());
+    }
+}
+
 void PhotosPage::createThumbnails()
 {
     const QPixmap hand(QStringLiteral(":/builtin/hand.png"));
@@ -129,10 +146,8 @@ void PhotosPage::createThumbnails()
         const content::PhotoRow *row = content::findPhoto(place.image);
         auto *image = new Thumbnail(m_frame13);
         image->setObjectName(QStringLiteral("Image%1").arg(place.image));
-        const QPixmap picture(QStringLiteral(":/builtin/thumbs/Image%1.jpg").arg(place.image));
-        image->setPixmap(picture);
-        // The box takes the picture's size.
-        image->setGeometry(QRect(QPoint(twips::px(place.left), twips::px(place.top)), picture.size()));
+        // The picture is read, and the box takes its size, when the page is first shown.
+        image->move(twips::px(place.left), twips::px(place.top));
         image->setCursor(pointer);
         const int galleryPage = row ? row->galleryPage : 0;
         image->setVisible(galleryPage == 1);

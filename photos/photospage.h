@@ -37,6 +37,9 @@ public:
     // The picture window, while it is open.
     PictureWindow *pictureWindow() const;
 
+    // Reads the thumbnails the first time the page is shown, keeping start-up light.
+    void beforeShow() override;
+
     // Paging buttons: "Next..>>" are Command3, Command5, Command8; "<<..Previous" Command6, Command7, Command9.
     void Command3_Click();
     void Command5_Click();
@@ -95,6 +98,8 @@ private:
 
     QGroupBox *m_frame13 = nullptr;
     QList<QPair<int, Thumbnail *>> m_thumbnails; // gallery page, thumbnail
+    bool m_thumbnailsLoaded = false;
+    static QString thumbnailPath(int image);
     QPushButton *m_command3 = nullptr;
     QPushButton *m_command5 = nullptr;
     QPushButton *m_command6 = nullptr;

@@ -112,14 +112,14 @@ void TestArtwork::backgrounds_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("home") << imagePath(QString::fromLatin1(content::homeBackgroundFile));
-    QTest::newRow("page") << QStringLiteral(":/builtin/page_background.jpg");
-    QTest::newRow("window") << QStringLiteral(":/builtin/window_background.jpg");
+    QTest::newRow("page") << QStringLiteral(":/builtin/page_background.bmp");
+    QTest::newRow("window") << QStringLiteral(":/builtin/window_background.bmp");
 }
 
 void TestArtwork::backgrounds()
 {
     QFETCH(QString, path);
-    const QImage img = readAs(path, "jpeg");
+    const QImage img = readAs(path, path.endsWith(QLatin1String(".bmp")) ? "bmp" : "jpeg");
     QVERIFY2(!img.isNull(), qPrintable(path));
     QCOMPARE(img.size(), QSize(800, 600));
     if (path.contains(QLatin1String("window")))

@@ -10,7 +10,14 @@
 #include "data/datagrid.h"
 #include "fixtures/fixturespage.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include "data/database.h"
+#include "data/gridmodel.h"
+#include <sqlite3.h>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -72,6 +79,7 @@ private slots:
     void fixturesLayout();
     void missingDatabase();
     void missingHomePicture();
+    void closeStoresSecondaryWindows();
 };
 
 void TestMainWindow::countdown_data()
@@ -239,6 +247,53 @@ void TestMainWindow::missingHomePicture()
     QVERIFY(groupVisible(w, w.pages()[0]));
     QVERIFY(w.findChild<QLabel *>("Label1")->text().contains("is made"));
     QVERIFY(!w.pageArea()->hasPicture());
+}
+
+// Closing the main window ends the program without a question, and what the open secondary
+// windows still hold is stored as their own close would store it.
+void TestMainWindow::closeStoresSecondaryWindows()
+{
+    ProgramFolder folder;
+    FakePrompts prompts;
+    prompts.setNextAnswer(Prompts::Answer::Yes); // Allow Editing
+    {
+        MainWindow w;
+        w.show();
+        DataGrid *grid = w.fixturesPage()->grid();
+        grid->view()->setCurrentIndex(grid->model()->index(6, 0)); // match 7
+        w.findChild<QPushButton *>("Command10")->click();
+        QWidget *form4 = nullptr;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->objectName() == "Form4")
+                form4 = t;
+        QVERIFY(form4);
+        form4->findChild<QLineEdit *>("Text38")->setText("Referee Closing");
+
+        w.selectTab(3);
+        auto *combo = w.findChild<QComboBox *>("Combo1");
+        combo->setCurrentIndex(combo->findText("Sweden"));
+        w.findChild<QPushButton *>("Command2")->click();
+        QWidget *form2 = nullptr;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->objectName() == "Form2" && t->isVisible())
+                form2 = t;
+        QVERIFY(form2);
+        form2->findChild<QCheckBox *>("Check1")->click();
+        auto *squad = form2->findChild<DataGrid *>("DBGrid1");
+        squad->view()->setCurrentIndex(squad->model()->index(2, 1));
+        QVERIFY(squad->model()->setData(squad->model()->index(2, 1), "Pending Swede"));
+
+        const int asked = prompts.messages().size();
+        QVERIFY(w.close());
+        QCOMPARE(prompts.messages().size(), asked); // no question on the way out
+    }
+    auto read = [](const QString &path, const char *sql) {
+        auto db = Database::open(path).db;
+        Statement st(db->handle(), QString::fromLatin1(sql));
+        return st.step() == SQLITE_ROW ? st.value(0).toString() : QString();
+    };
+    QCOMPARE(read(folder.db2(), "select Ref from \"7\""), QStringLiteral("Referee Closing"));
+    QCOMPARE(read(folder.db1(), "select Name from Sweden where rowid = 3"), QStringLiteral("Pending Swede"));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -11,7 +11,7 @@ endif()
 
 set(_art_builtin_dir ${VANTARO_GENERATED_DIR}/builtin)
 set(_art_builtin_files)
-foreach(_name window_background.jpg page_background.jpg
+foreach(_name window_background.bmp page_background.bmp
               icon16.png icon32.png icon48.png icon128.png icon256.png icon.svg
               hand.png pencil.png)
   list(APPEND _art_builtin_files ${_art_builtin_dir}/${_name})
@@ -46,6 +46,7 @@ qt_add_resources(vantaro_core "vantaro_builtin"
   PREFIX "/builtin"
   BASE ${_art_builtin_dir}
   FILES ${_art_builtin_files}
+  OPTIONS --no-compress
   OUTPUT_TARGETS _art_resource_targets)
 # rcc needs the pictures first, and the generator's rule must not run in two targets at once:
 # order the resource target (and Qt's IDE-only <target>_other_files) after vantaro_images.

@@ -95,8 +95,19 @@ std::vector<Job> plan(const QDir &images, const QDir &builtin, const QString &fl
     }
     jobs.push_back({images.filePath(QString::fromLatin1(content::homeBackgroundFile)), jpeg(art::drawHomeBackground)});
 
-    jobs.push_back({builtin.filePath(QStringLiteral("window_background.jpg")), jpeg(art::drawWindowBackground)});
-    jobs.push_back({builtin.filePath(QStringLiteral("page_background.jpg")), jpeg(art::drawPageBackground)});
+    // The two backgrounds are painted before the window first shows: stored uncompressed they load
+    // with a copy instead of a JPEG decode.
+    auto bmp = [](std::function<QImage()> draw) {
+        return [draw](const QString &path, QString *error) {
+            if (draw().convertToFormat(QImage::Format_RGB888).save(path, "BMP"))
+                return true;
+            if (error)
+                *error = QStringLiteral("cannot write %1").arg(path);
+            return false;
+        };
+    };
+    jobs.push_back({builtin.filePath(QStringLiteral("window_background.bmp")), bmp(art::drawWindowBackground)});
+    jobs.push_back({builtin.filePath(QStringLiteral("page_background.bmp")), bmp(art::drawPageBackground)});
     for (int size : {16, 32, 48, 128, 256}) {
         jobs.push_back({builtin.filePath(QStringLiteral("icon%1.png").arg(size)), [size](const QString &path, QString *error) {
                             return art::savePng(art::drawIcon(size), path, error);

@@ -1,0 +1,27 @@
+// Grabs the main window on a chosen tab into a PNG, for the README and for reviewing pages.
+// Usage: vantaro_screenshot <program folder> <tab index 0-7> <out.png> [delay ms]
+#include "app/application.h"
+#include "app/mainwindow.h"
+#include "app/paths.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 4)
+        return 2;
+    paths::setProgramFolder(args[1]);
+    vantaro::setupApplication(app);
+    MainWindow window;
+    window.show();
+    window.selectTab(args[2].toInt());
+    const int delay = args.size() > 4 ? args[4].toInt() : 500;
+    QTimer::singleShot(delay, &window, [&] {
+        const bool ok = window.grab().save(args[3]);
+        app.exit(ok ? 0 : 1);
+    });
+    return app.exec();
+}
