@@ -1,3 +1,4 @@
+#include "app/windowsetup.h"
 #include "mainwindow.h"
 
 #include "browser/newspage.h"
@@ -63,10 +64,7 @@ MainWindow::MainWindow(QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vantaro 2002"));
     setFixedSize(twips::px(11880), twips::px(8235));
-    QIcon icon;
-    for (int size : {16, 32, 48})
-        icon.addFile(QStringLiteral(":/builtin/icon%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
+    setWindowIcon(programIcon());
     m_background.load(QStringLiteral(":/builtin/window_background.bmp"));
 
     createTabStrip();

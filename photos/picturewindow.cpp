@@ -1,3 +1,4 @@
+#include "app/windowsetup.h"
 #include "picturewindow.h"
 
 #include "app/prompts.h"
@@ -46,14 +47,7 @@ PictureWindow::PictureWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Form3"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    QIcon icon;
-    for (int size : {16, 32, 48})
-        icon.addFile(QStringLiteral(":/builtin/icon%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    setFont(font);
+    setUpSecondaryWindow(this);
     resize(twips::px(8025), twips::px(7290));
 
     createButtons();
@@ -150,8 +144,6 @@ void PictureWindow::createShortcuts()
             &PictureWindow::Command1_Click);
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated, this,
             &PictureWindow::Command2_Click);
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this), &QShortcut::activated, this, &QWidget::close);
 }
 
 void PictureWindow::orderTabs()

@@ -1,3 +1,4 @@
+#include "app/windowsetup.h"
 #include "squadwindow.h"
 
 #include "app/paths.h"
@@ -31,11 +32,9 @@ SquadWindow::SquadWindow(const QString &team, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form2"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    setUpSecondaryWindow(this);
     setFixedSize(twips::px(kClientWidth), twips::px(kClientHeight));
-    setWindowIcon(QIcon(QStringLiteral(":/builtin/icon32.png")));
     createControls();
-    createShortcuts();
     Form_Load(team);
 }
 
@@ -74,15 +73,6 @@ void SquadWindow::createControls()
     m_statusBar1->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar1->setGeometry(0, height() - twips::px(kStatusBarHeight), width(), twips::px(kStatusBarHeight));
     m_statusBar1->setPanelWidthTwips(2, kNotePanelWidth);
-}
-
-void SquadWindow::createShortcuts()
-{
-    // A cell being edited keeps Escape for itself (the grid's editor takes the edit back).
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
-    auto *ctrlW = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
-    connect(ctrlW, &QShortcut::activated, this, &QWidget::close);
 }
 
 void SquadWindow::Form_Load(const QString &team)

@@ -34,7 +34,6 @@ protected:
 
 private:
     void createControls();
-    void createShortcuts();
     void Form_Load(const QString &team);
     void Check1_Click();
     void setEditing(bool on);
