@@ -65,7 +65,7 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("Vantaro 2002"));
     setFixedSize(twips::px(11880), twips::px(8235));
     setWindowIcon(programIcon());
-    m_background.load(QStringLiteral(":/builtin/window_background.bmp"));
+    m_background = builtinRawPicture(QStringLiteral(":/builtin/window_background.rgb32"), QSize(800, 600));
 
     createTabStrip();
     createPageArea();
@@ -116,7 +116,7 @@ void MainWindow::createPageArea()
     m_picture1 = new PictureBox(this);
     m_picture1->setObjectName(QStringLiteral("Picture1"));
     m_picture1->setGeometry(twips::rect(600, 720, 10695, 7095));
-    m_picture1->setPicture(QPixmap(QStringLiteral(":/builtin/page_background.bmp")));
+    m_picture1->setPicture(builtinRawPicture(QStringLiteral(":/builtin/page_background.rgb32"), QSize(800, 600)));
 }
 
 void MainWindow::createStatusBar()

@@ -1,6 +1,8 @@
 #include "picturebox.h"
 
+#include <QImage>
 #include <QPainter>
+#include <QResource>
 
 PictureBox::PictureBox(QWidget *parent)
     : QWidget(parent)
@@ -20,4 +22,14 @@ void PictureBox::paintEvent(QPaintEvent *)
         return;
     QPainter p(this);
     p.drawPixmap(0, 0, m_picture);
+}
+
+QPixmap builtinRawPicture(const QString &resource, const QSize &size)
+{
+    const QResource r(resource);
+    const qint64 bytes = qint64(size.width()) * size.height() * 4;
+    if (!r.isValid() || r.compressionAlgorithm() != QResource::NoCompression || r.size() != bytes)
+        return {};
+    const QImage image(r.data(), size.width(), size.height(), size.width() * 4, QImage::Format_RGB32);
+    return QPixmap::fromImage(image);
 }

@@ -4,6 +4,10 @@
 #include <QPixmap>
 #include <QWidget>
 
+// A built-in picture stored as raw 32-bit pixels in the program's resources: no decoding at all.
+// A null pixmap when the resource is missing or of another size.
+QPixmap builtinRawPicture(const QString &resource, const QSize &size);
+
 class PictureBox : public QWidget {
     Q_OBJECT
 public:

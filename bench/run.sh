@@ -41,6 +41,17 @@ print(f"Vantaro 2002: {at*1000:7.1f} ms, peak {am:6.1f} MiB")
 print(f"ratio       : time {at/bt:.2f}x, memory {am/bm:.2f}x")
 PY
 
+if command -v valgrind >/dev/null; then
+  echo "== Start-up instructions (callgrind: repeatable on a busy machine)"
+  count() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$BUILD/bench/bench_startup" "$@" 2>&1 \
+      | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
+  }
+  bare=$(count --bare)
+  app=$(count --program-folder "$BUILD")
+  python3 -c "b, a = $bare, $app; print(f'bare window : {b/1e6:7.1f} M instructions'); print(f'Vantaro 2002: {a/1e6:7.1f} M instructions'); print(f'ratio       : {a/b:.2f}x')"
+fi
+
 if [ -x "$BUILD/bench/bench_drawing" ]; then
   echo "== Drawing"
   "$BUILD/bench/bench_drawing" --benchmark_min_time=0.5 2>/dev/null | grep -E '^BM_|Benchmark'

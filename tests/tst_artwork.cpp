@@ -2,6 +2,7 @@
 #include "data/content.h"
 #include "photos/gifwriter.h"
 
+#include "app/picturebox.h"
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -112,14 +113,16 @@ void TestArtwork::backgrounds_data()
 {
     QTest::addColumn<QString>("path");
     QTest::newRow("home") << imagePath(QString::fromLatin1(content::homeBackgroundFile));
-    QTest::newRow("page") << QStringLiteral(":/builtin/page_background.bmp");
-    QTest::newRow("window") << QStringLiteral(":/builtin/window_background.bmp");
+    QTest::newRow("page") << QStringLiteral(":/builtin/page_background.rgb32");
+    QTest::newRow("window") << QStringLiteral(":/builtin/window_background.rgb32");
 }
 
 void TestArtwork::backgrounds()
 {
     QFETCH(QString, path);
-    const QImage img = readAs(path, path.endsWith(QLatin1String(".bmp")) ? "bmp" : "jpeg");
+    const QImage img = path.endsWith(QLatin1String(".rgb32"))
+        ? builtinRawPicture(path, QSize(800, 600)).toImage()
+        : readAs(path, "jpeg");
     QVERIFY2(!img.isNull(), qPrintable(path));
     QCOMPARE(img.size(), QSize(800, 600));
     if (path.contains(QLatin1String("window")))

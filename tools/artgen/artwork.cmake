@@ -11,7 +11,7 @@ endif()
 
 set(_art_builtin_dir ${VANTARO_GENERATED_DIR}/builtin)
 set(_art_builtin_files)
-foreach(_name window_background.bmp page_background.bmp
+foreach(_name window_background.rgb32 page_background.rgb32
               icon16.png icon32.png icon48.png icon128.png icon256.png icon.svg
               hand.png pencil.png)
   list(APPEND _art_builtin_files ${_art_builtin_dir}/${_name})

@@ -16,6 +16,7 @@
 
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QSet>
@@ -95,19 +96,23 @@ std::vector<Job> plan(const QDir &images, const QDir &builtin, const QString &fl
     }
     jobs.push_back({images.filePath(QString::fromLatin1(content::homeBackgroundFile)), jpeg(art::drawHomeBackground)});
 
-    // The two backgrounds are painted before the window first shows: stored uncompressed they load
-    // with a copy instead of a JPEG decode.
-    auto bmp = [](std::function<QImage()> draw) {
+    // The two backgrounds are painted before the window first shows: stored as raw 32-bit pixels
+    // (800 x 600, rows top to bottom) they are used straight from the program's resources.
+    auto raw = [](std::function<QImage()> draw) {
         return [draw](const QString &path, QString *error) {
-            if (draw().convertToFormat(QImage::Format_RGB888).save(path, "BMP"))
+            const QImage image = draw().convertToFormat(QImage::Format_RGB32);
+            QFile file(path);
+            const qsizetype bytes = image.sizeInBytes();
+            if (file.open(QIODevice::WriteOnly)
+                && file.write(reinterpret_cast<const char *>(image.constBits()), bytes) == bytes)
                 return true;
             if (error)
                 *error = QStringLiteral("cannot write %1").arg(path);
             return false;
         };
     };
-    jobs.push_back({builtin.filePath(QStringLiteral("window_background.bmp")), bmp(art::drawWindowBackground)});
-    jobs.push_back({builtin.filePath(QStringLiteral("page_background.bmp")), bmp(art::drawPageBackground)});
+    jobs.push_back({builtin.filePath(QStringLiteral("window_background.rgb32")), raw(art::drawWindowBackground)});
+    jobs.push_back({builtin.filePath(QStringLiteral("page_background.rgb32")), raw(art::drawPageBackground)});
     for (int size : {16, 32, 48, 128, 256}) {
         jobs.push_back({builtin.filePath(QStringLiteral("icon%1.png").arg(size)), [size](const QString &path, QString *error) {
                             return art::savePng(art::drawIcon(size), path, error);
