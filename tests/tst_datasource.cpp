@@ -31,8 +31,11 @@ QVariant readBack(const QString &path, const QString &sql)
 {
     sqlite3 *db = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    Statement st(db, sql);
-    QVariant v = st.step() == SQLITE_ROW ? st.value(0) : QVariant();
+    QVariant v;
+    {
+        Statement st(db, sql); // finalized before the close, or the connection stays open
+        v = st.step() == SQLITE_ROW ? st.value(0) : QVariant();
+    }
     sqlite3_close(db);
     return v;
 }

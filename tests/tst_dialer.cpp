@@ -17,6 +17,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 using ConnectionSettings = QMap<QString, QVariantMap>;
 
 namespace {
@@ -26,11 +31,22 @@ const QString kManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
 const QString kMockIface = QStringLiteral("org.freedesktop.DBus.Mock");
 constexpr int kWaitMs = 30000;
 
+// The bus and the mock end with the test even when it crashes: the mock shares the test's
+// stderr, and the test runner would otherwise wait for it until its time-out.
+void endWithParent()
+{
+#ifdef Q_OS_LINUX
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
+}
+
 // A bus of the test's own, and optionally python3-dbusmock's NetworkManager on it.
 class PrivateBus {
 public:
     PrivateBus()
     {
+        m_daemon.setChildProcessModifier(endWithParent);
+        m_mock.setChildProcessModifier(endWithParent);
         m_daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--print-address"),
                                                        QStringLiteral("--nofork")});
         if (!m_daemon.waitForStarted(kWaitMs))
