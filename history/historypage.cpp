@@ -3,7 +3,7 @@
 #include "app/picturebox.h"
 #include "app/twips.h"
 #include "data/content.h"
-#include "teams/listbox.h"
+#include "app/listbox.h"
 
 #include <QCursor>
 #include <QLabel>

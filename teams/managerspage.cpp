@@ -4,7 +4,7 @@
 #include "app/picturebox.h"
 #include "app/twips.h"
 #include "data/content.h"
-#include "listbox.h"
+#include "app/listbox.h"
 #include "sortedlist.h"
 
 #include <QGroupBox>
