@@ -34,7 +34,9 @@ fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DVANTARO_FUZZ=ON -DVANTARO_BUILD_TESTS=OFF -DVANTARO_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
 
-bench: build
+bench: deps
+	@cmake -S . -B $(BUILD) -DVANTARO_BUILD_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
 	bash bench/run.sh $(BUILD)
 
 clean:

@@ -1,8 +1,8 @@
 #include "application.h"
 
-#include "fonts.h"
-#include "paths.h"
-#include "prompts.h"
+#include "app/fonts.h"
+#include "data/paths.h"
+#include "ui/prompts.h"
 
 #include <QApplication>
 #include <QStyleFactory>

@@ -1,6 +1,6 @@
 #include "fonts.h"
 
-#include "paths.h"
+#include "data/paths.h"
 
 #include <QDir>
 #include <QFile>

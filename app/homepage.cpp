@@ -1,8 +1,9 @@
 #include "homepage.h"
 
 #include "data/content.h"
-#include "picturebox.h"
-#include "twips.h"
+#include "ui/picturebox.h"
+#include "ui/twips.h"
+#include "ui/formfont.h"
 
 #include <QLabel>
 
@@ -16,9 +17,7 @@ HomePage::HomePage(const PageContext &context, QObject *parent)
     m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label1->setTextFormat(Qt::PlainText);
     m_label1->setAttribute(Qt::WA_TranslucentBackground);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(9.75);
-    m_label1->setFont(font);
+    m_label1->setFont(formfont::sansSerif(9.75));
     QPalette pal = m_label1->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
     m_label1->setPalette(pal);

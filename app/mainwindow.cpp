@@ -1,4 +1,4 @@
-#include "app/windowsetup.h"
+#include "ui/windowsetup.h"
 #include "mainwindow.h"
 
 #include "browser/newspage.h"
@@ -9,15 +9,16 @@
 #include "fixtures/fixturespage.h"
 #include "history/historypage.h"
 #include "homepage.h"
-#include "paths.h"
+#include "data/paths.h"
 #include "photos/photospage.h"
-#include "picturebox.h"
-#include "prompts.h"
-#include "statusbar.h"
+#include "ui/picturebox.h"
+#include "ui/prompts.h"
+#include "ui/statusbar.h"
 #include "teams/managerspage.h"
 #include "teams/playerspage.h"
 #include "teams/teamspage.h"
-#include "twips.h"
+#include "ui/twips.h"
+#include "ui/formfont.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -89,10 +90,7 @@ void MainWindow::createTabStrip()
     m_tabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     m_tabStrip1->setDrawBase(false);
     m_tabStrip1->setExpanding(false);
-    QFont font(QStringLiteral("MS Serif"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    m_tabStrip1->setFont(font);
+    m_tabStrip1->setFont(formfont::serif(8.25, true));
     for (const Tab &t : kTabs) {
         const int i = m_tabStrip1->addTab(QString::fromLatin1(t.caption));
         m_tabStrip1->setTabToolTip(i, QString::fromLatin1(t.tooltip));

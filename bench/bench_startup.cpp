@@ -2,7 +2,7 @@
 // after the first paint. bench/run.sh runs both many times and compares time and peak memory.
 #include "app/application.h"
 #include "app/mainwindow.h"
-#include "app/paths.h"
+#include "data/paths.h"
 
 #include <QApplication>
 #include <QTabWidget>

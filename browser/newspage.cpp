@@ -1,12 +1,13 @@
 #include "newspage.h"
 
-#include "app/picturebox.h"
-#include "app/prompts.h"
-#include "app/statusbar.h"
-#include "app/twips.h"
+#include "ui/picturebox.h"
+#include "ui/prompts.h"
+#include "ui/statusbar.h"
+#include "ui/twips.h"
 #include "data/content.h"
 #include "dialer.h"
 #include "newsbrowser.h"
+#include "ui/formfont.h"
 
 #include <QAction>
 #include <QBitmap>
@@ -39,20 +40,8 @@ constexpr ToolButton kToolButtons[] = {
 
 const QColor kMaskColour(192, 192, 192);
 
-QFont designFont(const QString &family, qreal points, bool bold = false)
-{
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 // Controls inside the frame keep the classic 8-point dialog font, not the frame caption's.
-QFont formFont()
-{
-    return designFont(QStringLiteral("MS Sans Serif"), 8.25);
-}
-
 // The pictures carry their own transparency; QIcon reads them when the toolbar is first painted.
 QIcon toolbarIcon(const QString &key)
 {
@@ -108,14 +97,14 @@ void NewsPage::createFrame()
     m_frame12 = addToGroup(new QGroupBox(QStringLiteral(" Latest News "), context().pageArea));
     m_frame12->setObjectName(QStringLiteral("Frame12"));
     m_frame12->setGeometry(twips::rect(120, 0, 10455, 6975));
-    m_frame12->setFont(designFont(QStringLiteral("Simplified Arabic"), 12));
+    m_frame12->setFont(formfont::face("Simplified Arabic", 12));
 }
 
 void NewsPage::createToolbar()
 {
     m_toolbar1 = new QToolBar(m_frame12);
     m_toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar1->setFont(formFont());
+    m_toolbar1->setFont(formfont::sansSerif());
     m_toolbar1->setGeometry(twips::rect(600, 480, 8535, 555));
     m_toolbar1->setMovable(false);
     m_toolbar1->setFloatable(false);
@@ -146,7 +135,7 @@ void NewsPage::createAddressBar()
 {
     m_label54 = new QLabel(QStringLiteral("Address"), m_frame12);
     m_label54->setObjectName(QStringLiteral("Label54"));
-    m_label54->setFont(designFont(QStringLiteral("Simplified Arabic"), 9, true));
+    m_label54->setFont(formfont::face("Simplified Arabic", 9, true));
     // The stand-in face is wider than the designed one: the label keeps its right edge next to
     // the box and grows to the left rather than cutting its caption.
     QRect label = twips::rect(1560, 1240, 675, 300);
@@ -156,7 +145,7 @@ void NewsPage::createAddressBar()
     m_combo2 = new QComboBox(m_frame12);
     m_combo2->setObjectName(QStringLiteral("Combo2"));
     m_combo2->setGeometry(twips::rect(2280, 1200, 6015, 330));
-    m_combo2->setFont(designFont(QStringLiteral("Simplified Arabic Fixed"), 9.75));
+    m_combo2->setFont(formfont::face("Simplified Arabic Fixed", 9.75));
     m_combo2->setEditable(true);
     // The list grows only by the browser's address history, and typing is never auto-completed:
     // what the user typed is what "GO" opens.
@@ -167,7 +156,7 @@ void NewsPage::createAddressBar()
 
     m_command4 = new QPushButton(QStringLiteral("GO"), m_frame12);
     m_command4->setObjectName(QStringLiteral("Command4"));
-    m_command4->setFont(formFont());
+    m_command4->setFont(formfont::sansSerif());
     m_command4->setGeometry(twips::rect(8760, 1200, 495, 375));
     connect(m_command4, &QPushButton::clicked, this, &NewsPage::Command4_Click);
 }
@@ -176,7 +165,7 @@ void NewsPage::createBrowserArea()
 {
     auto *placeholder = new QFrame(m_frame12);
     placeholder->setObjectName(QStringLiteral("WebBrowser1"));
-    placeholder->setFont(formFont());
+    placeholder->setFont(formfont::sansSerif());
     placeholder->setGeometry(twips::rect(370, 1670, 9735, 4815));
     placeholder->setFrameShape(QFrame::StyledPanel);
     placeholder->setFrameShadow(QFrame::Sunken);
@@ -189,7 +178,7 @@ void NewsPage::createStatusBar()
 {
     m_statusBar2 = new StatusBar(1, m_frame12);
     m_statusBar2->setObjectName(QStringLiteral("StatusBar2"));
-    m_statusBar2->setFont(formFont());
+    m_statusBar2->setFont(formfont::sansSerif());
     m_statusBar2->setGeometry(twips::rect(360, 6480, 9735, 375));
 }
 

@@ -1,9 +1,10 @@
 #include "historypage.h"
 
-#include "app/picturebox.h"
-#include "app/twips.h"
+#include "ui/picturebox.h"
+#include "ui/twips.h"
 #include "data/content.h"
-#include "app/listbox.h"
+#include "ui/listbox.h"
+#include "ui/formfont.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -41,8 +42,7 @@ HistoryPage::HistoryPage(const PageContext &context, QObject *parent)
     // A selection by mouse or keyboard fills the labels; the list taking the focus does not.
     connect(m_list1, &QListWidget::itemSelectionChanged, this, &HistoryPage::List1_Click);
 
-    QFont captionFont(QStringLiteral("MS Sans Serif"));
-    captionFont.setPointSizeF(9.75);
+    const QFont captionFont = formfont::sansSerif(9.75);
     for (int i = 0; i < 7; ++i) {
         auto *caption = addToGroup(new QLabel(QString::fromLatin1(kCaptions[i]), area));
         caption->setObjectName(QStringLiteral("Label%1").arg(2 + i));

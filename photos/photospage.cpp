@@ -1,10 +1,11 @@
 #include "photospage.h"
 
-#include "app/paths.h"
-#include "app/picturebox.h"
-#include "app/twips.h"
+#include "data/paths.h"
+#include "ui/picturebox.h"
+#include "ui/twips.h"
 #include "data/content.h"
 #include "picturewindow.h"
+#include "ui/formfont.h"
 
 #include <QGroupBox>
 #include <QMouseEvent>
@@ -113,8 +114,7 @@ void PhotosPage::createFrame()
     m_frame13 = addToGroup(new QGroupBox(QStringLiteral("Photos"), context().pageArea));
     m_frame13->setObjectName(QStringLiteral("Frame13"));
     m_frame13->setGeometry(twips::rect(120, 0, 10335, 6975));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(12);
+    QFont font = formfont::sansSerif(12);
     // The bundled face is a bitmap font that offers one small size only; a 12-point caption
     // takes its outline substitute instead.
     font.setStyleStrategy(QFont::ForceOutline);
@@ -162,8 +162,7 @@ QPushButton *PhotosPage::pagingButton(const char *name, const QString &caption, 
     button->setObjectName(QLatin1String(name));
     button->setGeometry(twips::rect(left, kPagingButtonTop, 1455, 615));
     // The frame's large font is for its caption only; buttons keep the usual one.
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
+    QFont font = formfont::sansSerif();
     font.setStyleStrategy(QFont::PreferDefault);
     button->setFont(font);
     return button;

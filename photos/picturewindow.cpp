@@ -1,9 +1,9 @@
-#include "app/windowsetup.h"
+#include "ui/windowsetup.h"
 #include "picturewindow.h"
 
-#include "app/prompts.h"
-#include "app/statusbar.h"
-#include "app/twips.h"
+#include "ui/prompts.h"
+#include "ui/statusbar.h"
+#include "ui/twips.h"
 #include "drawingarea.h"
 #include "picturefile.h"
 #include "wallpaper.h"

@@ -1,11 +1,11 @@
 #include "managerspage.h"
 
-#include "app/paths.h"
-#include "app/picturebox.h"
-#include "app/twips.h"
+#include "data/paths.h"
+#include "ui/picturebox.h"
+#include "ui/twips.h"
 #include "data/content.h"
-#include "app/listbox.h"
-#include "sortedlist.h"
+#include "ui/listbox.h"
+#include "ui/sortedlist.h"
 
 #include <QGroupBox>
 #include <QImageReader>

@@ -1,10 +1,10 @@
 #include "playerspage.h"
 
-#include "app/picturebox.h"
-#include "app/prompts.h"
-#include "app/twips.h"
+#include "ui/picturebox.h"
+#include "ui/prompts.h"
+#include "ui/twips.h"
 #include "data/content.h"
-#include "sortedlist.h"
+#include "ui/sortedlist.h"
 #include "squadwindow.h"
 
 #include <QComboBox>

@@ -1,11 +1,11 @@
-#include "app/windowsetup.h"
+#include "ui/windowsetup.h"
 #include "squadwindow.h"
 
-#include "app/paths.h"
-#include "app/prompts.h"
-#include "app/statusbar.h"
-#include "app/twips.h"
-#include "data/datagrid.h"
+#include "data/paths.h"
+#include "ui/prompts.h"
+#include "ui/statusbar.h"
+#include "ui/twips.h"
+#include "ui/datagrid.h"
 #include "data/datasource.h"
 
 #include <QCheckBox>

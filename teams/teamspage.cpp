@@ -1,8 +1,9 @@
 #include "teamspage.h"
 
-#include "app/picturebox.h"
-#include "app/twips.h"
+#include "ui/picturebox.h"
+#include "ui/twips.h"
 #include "data/content.h"
+#include "ui/formfont.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -29,11 +30,8 @@ constexpr int kPageAreaTop = 720;
 TeamsPage::TeamsPage(const PageContext &context, QObject *parent)
     : Page(context, parent)
 {
-    QFont captionFont(QStringLiteral("MS Sans Serif"));
-    captionFont.setPointSizeF(9.75);
-    captionFont.setBold(true);
-    QFont teamFont(QStringLiteral("MS Sans Serif"));
-    teamFont.setPointSizeF(9.75);
+    const QFont captionFont = formfont::sansSerif(9.75, true);
+    const QFont teamFont = formfont::sansSerif(9.75);
 
     const auto &groups = content::groupFrames();
     int labelNumber = 16; // Label16 .. Label47, four a frame

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/page.h"
+#include "ui/page.h"
 
 // Teams: the eight groups, two rows of four frames.
 class TeamsPage : public Page {

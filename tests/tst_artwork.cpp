@@ -2,7 +2,7 @@
 #include "data/content.h"
 #include "photos/gifwriter.h"
 
-#include "app/picturebox.h"
+#include "ui/picturebox.h"
 #include <QDir>
 #include <QFile>
 #include <QImageReader>

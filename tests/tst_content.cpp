@@ -1,5 +1,6 @@
 // Built-in content tables and the squad seed they must agree with.
 #include "data/content.h"
+#include "data/csv.h"
 
 #include <QDate>
 #include <algorithm>
@@ -22,49 +23,12 @@ struct SquadRow {
     QString club;
 };
 
-// RFC 4180: fields may be quoted, a quote inside a quoted field is doubled.
-QList<QStringList> parseCsv(const QString &text)
-{
-    QList<QStringList> records;
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            fields << field;
-            field.clear();
-        } else if (c == u'\n') {
-            fields << field;
-            records << fields;
-            fields.clear();
-            field.clear();
-        } else if (c != u'\r') {
-            field += c;
-        }
-    }
-    if (!field.isEmpty() || !fields.isEmpty())
-        records << (fields << field);
-    return records;
-}
-
 QList<SquadRow> readSquads(QString *header)
 {
     QFile file(QStringLiteral(VANTARO_SOURCE_DIR "/data/seed/squads.csv"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QList<QStringList> records = parseCsv(QString::fromUtf8(file.readAll()));
+    const QList<QStringList> records = csv::parse(QString::fromUtf8(file.readAll()));
     QList<SquadRow> rows;
     for (qsizetype i = 0; i < records.size(); ++i) {
         const QStringList &r = records.at(i);

@@ -1,5 +1,5 @@
 // The shipped databases: their shape and the facts the pages rely on.
-#include "common/testsupport.h"
+#include "common/programfolder.h"
 #include "data/content.h"
 #include "data/database.h"
 

@@ -1,6 +1,6 @@
-#include "data/bindings.h"
+#include "ui/bindings.h"
 #include "data/database.h"
-#include "data/datagrid.h"
+#include "ui/datagrid.h"
 #include "data/datasource.h"
 #include "data/gridmodel.h"
 

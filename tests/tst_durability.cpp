@@ -2,10 +2,10 @@
 // edit the way a user does, says READY, and is then killed with SIGKILL; the files must hold it.
 #include "app/application.h"
 #include "app/mainwindow.h"
-#include "app/paths.h"
+#include "data/paths.h"
 #include "common/testsupport.h"
 #include "data/database.h"
-#include "data/datagrid.h"
+#include "ui/datagrid.h"
 #include "data/gridmodel.h"
 
 #include <QApplication>

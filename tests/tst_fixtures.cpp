@@ -1,9 +1,9 @@
 // Fixtures and Results page: the four searches, the search panel and the results grid.
 #include "app/mainwindow.h"
-#include "app/twips.h"
+#include "ui/twips.h"
 #include "common/testsupport.h"
 #include "data/database.h"
-#include "data/datagrid.h"
+#include "ui/datagrid.h"
 #include "data/datasource.h"
 #include "data/gridmodel.h"
 #include "fixtures/fixturespage.h"

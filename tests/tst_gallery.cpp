@@ -1,7 +1,7 @@
 // The Photos page: thumbnails, the four gallery pages and opening a photo in the picture window.
 #include "app/mainwindow.h"
-#include "app/paths.h"
-#include "app/picturebox.h"
+#include "data/paths.h"
+#include "ui/picturebox.h"
 #include "common/testsupport.h"
 #include "data/content.h"
 #include "photos/drawingarea.h"

@@ -2,12 +2,12 @@
 #include "app/countdown.h"
 #include "app/homepage.h"
 #include "app/mainwindow.h"
-#include "app/page.h"
-#include "app/picturebox.h"
-#include "app/statusbar.h"
+#include "ui/page.h"
+#include "ui/picturebox.h"
+#include "ui/statusbar.h"
 #include "common/testsupport.h"
 #include "data/content.h"
-#include "data/datagrid.h"
+#include "ui/datagrid.h"
 #include "fixtures/fixturespage.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // The Match Summary window, opened from the Fixtures and Results page of the whole main window.
 #include "app/mainwindow.h"
-#include "app/twips.h"
+#include "ui/twips.h"
 #include "common/testsupport.h"
 #include "data/database.h"
-#include "data/datagrid.h"
+#include "ui/datagrid.h"
 #include "data/datasource.h"
 #include "data/gridmodel.h"
 #include "fixtures/matchsummarywindow.h"

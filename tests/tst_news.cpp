@@ -2,7 +2,7 @@
 // Pages come from file:// and from a server on 127.0.0.1 that the test runs; every other
 // address is blocked before it leaves the process.
 #include "app/mainwindow.h"
-#include "app/statusbar.h"
+#include "ui/statusbar.h"
 #include "browser/dialer.h"
 #include "browser/newsbrowser.h"
 #include "browser/newspage.h"

@@ -1,6 +1,6 @@
 // The picture window: pen, drawing, coordinates, Open, Save As.., Background.
 #include "common/testsupport.h"
-#include "app/statusbar.h"
+#include "ui/statusbar.h"
 #include "photos/drawingarea.h"
 #include "photos/picturefile.h"
 #include "photos/picturewindow.h"

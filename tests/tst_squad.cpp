@@ -1,11 +1,11 @@
 // The squad window: opening a team's squad with its flag, editing after a confirmation, and the
 // squad tables of the shipped database.
 #include "app/mainwindow.h"
-#include "app/statusbar.h"
+#include "ui/statusbar.h"
 #include "common/testsupport.h"
 #include "data/content.h"
 #include "data/database.h"
-#include "data/datagrid.h"
+#include "ui/datagrid.h"
 #include "data/datasource.h"
 #include "data/gridmodel.h"
 #include "photos/gifwriter.h"

@@ -1,9 +1,9 @@
 // The group frames, the two sorted team lists and the Managers page.
 #include "app/mainwindow.h"
-#include "app/picturebox.h"
+#include "ui/picturebox.h"
 #include "common/testsupport.h"
 #include "data/content.h"
-#include "teams/sortedlist.h"
+#include "ui/sortedlist.h"
 
 #include <QComboBox>
 #include <QDir>

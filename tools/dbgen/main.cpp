@@ -1,5 +1,7 @@
 // Builds DB1.mdb (fixtures and squads) and DB2.mdb (one summary table per match)
 // from the CSV sources in data/seed. Usage: vantaro_dbgen <seed folder> <output folder>
+#include "data/csv.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,51 +15,12 @@ namespace {
 
 using Row = QStringList;
 
-// RFC 4180: quoted fields may hold commas, quotes (doubled) and line breaks.
 QList<Row> readCsv(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    const QString text = QString::fromUtf8(f.readAll());
     QList<Row> rows;
-    Row row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < text.size() && text[i + 1] == u'"') {
-                    field += u'"';
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row << field;
-            field.clear();
-        } else if (c == u'\n' || c == u'\r') {
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            row << field;
-            field.clear();
-            if (!(row.size() == 1 && row[0].isEmpty()))
-                rows << row;
-            row.clear();
-        } else {
-            field += c;
-        }
-    }
-    if (!field.isEmpty() || !row.isEmpty()) {
-        row << field;
-        rows << row;
-    }
+    QString error;
+    if (!csv::readFile(path, &rows, &error))
+        throw std::runtime_error(error.toStdString());
     return rows;
 }
 

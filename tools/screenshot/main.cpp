@@ -2,7 +2,7 @@
 // Usage: vantaro_screenshot <program folder> <tab index 0-7> <out.png> [delay ms]
 #include "app/application.h"
 #include "app/mainwindow.h"
-#include "app/paths.h"
+#include "data/paths.h"
 
 #include <QApplication>
 #include <QTimer>

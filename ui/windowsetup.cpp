@@ -1,5 +1,7 @@
 #include "windowsetup.h"
 
+#include "formfont.h"
+
 #include <QFont>
 #include <QKeySequence>
 #include <QShortcut>
@@ -17,9 +19,7 @@ void setUpSecondaryWindow(QWidget *window)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowIcon(programIcon());
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(8.25);
-    window->setFont(font);
+    window->setFont(formfont::sansSerif());
     for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         QObject::connect(new QShortcut(keys, window), &QShortcut::activated, window, &QWidget::close);
 }

@@ -1,6 +1,6 @@
 #include "bindings.h"
 
-#include "datasource.h"
+#include "data/datasource.h"
 
 #include <QLabel>
 #include <QLineEdit>

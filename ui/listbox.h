@@ -2,6 +2,8 @@
 // leaves it without a current item, so the first arrow key selects the first entry, not the second.
 #pragma once
 
+#include "formfont.h"
+
 #include <QListWidget>
 
 class ListBox : public QListWidget {
@@ -12,9 +14,7 @@ public:
     {
         setSelectionMode(QAbstractItemView::SingleSelection);
         // The designed list font: narrow enough that every team name fits the list's width.
-        QFont font(QStringLiteral("MS Sans Serif"));
-        font.setPointSizeF(8.25);
-        setFont(font);
+        setFont(formfont::sansSerif());
     }
 
 protected:

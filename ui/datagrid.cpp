@@ -1,7 +1,7 @@
 #include "datagrid.h"
 
-#include "datasource.h"
-#include "gridmodel.h"
+#include "data/datasource.h"
+#include "data/gridmodel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,0 +1,47 @@
+#include "fakeprompts.h"
+
+FakePrompts::FakePrompts()
+{
+    Prompts::setInstance(this);
+}
+
+FakePrompts::~FakePrompts()
+{
+    Prompts::setInstance(nullptr);
+}
+
+Prompts::Answer FakePrompts::message(QWidget *, const QString &text, const QString &title, Icon icon,
+                                     Buttons buttons)
+{
+    shown << Shown{Shown::Message, text, title, icon, buttons, {}};
+    if (!m_answers.isEmpty())
+        return m_answers.dequeue();
+    return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+}
+
+QString FakePrompts::openFileName(QWidget *, const QString &title, const QString &filter)
+{
+    shown << Shown{Shown::OpenFile, title, title, Icon::None, Buttons::Ok, filter};
+    return m_fileNames.isEmpty() ? QString() : m_fileNames.dequeue();
+}
+
+QString FakePrompts::saveFileName(QWidget *, const QString &title, const QString &filter)
+{
+    shown << Shown{Shown::SaveFile, title, title, Icon::None, Buttons::Ok, filter};
+    return m_fileNames.isEmpty() ? QString() : m_fileNames.dequeue();
+}
+
+std::optional<QColor> FakePrompts::color(QWidget *, const QColor &)
+{
+    shown << Shown{Shown::Color, {}, {}, Icon::None, Buttons::Ok, {}};
+    return m_colors.isEmpty() ? std::nullopt : m_colors.dequeue();
+}
+
+QList<FakePrompts::Shown> FakePrompts::messages() const
+{
+    QList<Shown> m;
+    for (const Shown &s : shown)
+        if (s.kind == Shown::Message)
+            m << s;
+    return m;
+}
