@@ -54,18 +54,18 @@ void DrawingArea::setNote(const QString &note)
     update();
 }
 
-void DrawingArea::setDrawWidth(int width)
+void DrawingArea::setPenWidth(int width)
 {
     if (width >= 1)
-        m_drawWidth = width;
+        m_penWidth = width;
 }
 
 QPen DrawingArea::pen() const
 {
-    return QPen(m_foreColor, m_drawWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return QPen(m_penColor, m_penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-void DrawingArea::pset(const QPointF &at)
+void DrawingArea::drawDot(const QPointF &at)
 {
     {
         QPainter p(&m_drawing);
@@ -76,7 +76,7 @@ void DrawingArea::pset(const QPointF &at)
     updateStroke(at, at);
 }
 
-void DrawingArea::lineTo(const QPointF &to)
+void DrawingArea::drawLineTo(const QPointF &to)
 {
     {
         QPainter p(&m_drawing);
@@ -87,7 +87,7 @@ void DrawingArea::lineTo(const QPointF &to)
     m_position = to;
 }
 
-void DrawingArea::cls()
+void DrawingArea::clearDrawing()
 {
     m_drawing.fill(Qt::transparent);
     m_position = QPointF();
@@ -97,7 +97,7 @@ void DrawingArea::cls()
 void DrawingArea::updateStroke(const QPointF &a, const QPointF &b)
 {
     // Half the pen on each side, plus a pixel for rounding of the aliased caps.
-    const qreal reach = m_drawWidth / 2.0 + 2;
+    const qreal reach = m_penWidth / 2.0 + 2;
     const QRect box = QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach).toAlignedRect();
     const QRect inner = contentsRect();
     update(box.translated(inner.topLeft()) & inner);
@@ -167,10 +167,10 @@ QPointF DrawingArea::toArea(const QPointF &widgetPos) const
 
 void DrawingArea::mousePressEvent(QMouseEvent *event)
 {
-    emit mouseDown(event->button(), toArea(event->position()));
+    emit pressed(event->button(), toArea(event->position()));
 }
 
 void DrawingArea::mouseMoveEvent(QMouseEvent *event)
 {
-    emit mouseMove(event->buttons(), toArea(event->position()));
+    emit moved(event->buttons(), toArea(event->position()));
 }

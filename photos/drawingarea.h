@@ -22,18 +22,18 @@ public:
     void setNote(const QString &note);
     QString note() const { return m_note; }
 
-    int drawWidth() const { return m_drawWidth; }
-    void setDrawWidth(int width);
-    QColor foreColor() const { return m_foreColor; }
-    void setForeColor(const QColor &color) { m_foreColor = color; }
+    int penWidth() const { return m_penWidth; }
+    void setPenWidth(int width);
+    QColor penColor() const { return m_penColor; }
+    void setPenColor(const QColor &color) { m_penColor = color; }
     QPointF currentPosition() const { return m_position; }
 
     // A dot of the pen's width and colour; `at` becomes the current position.
-    void pset(const QPointF &at);
+    void drawDot(const QPointF &at);
     // A line from the current position to `to`, which becomes the current position.
-    void lineTo(const QPointF &to);
+    void drawLineTo(const QPointF &to);
     // Removes the drawing and moves the current position to the origin; the picture stays.
-    void cls();
+    void clearDrawing();
 
     // The drawing alone: transparent where nothing was drawn.
     const QImage &drawing() const { return m_drawing; }
@@ -41,10 +41,10 @@ public:
     QImage composed() const;
 
 signals:
-    // `button` is the button that went down; positions as for pset/lineTo.
-    void mouseDown(Qt::MouseButton button, const QPointF &pos);
+    // `button` is the button that went down; positions as for drawDot/drawLineTo.
+    void pressed(Qt::MouseButton button, const QPointF &pos);
     // `buttons` are all buttons held during the move.
-    void mouseMove(Qt::MouseButtons buttons, const QPointF &pos);
+    void moved(Qt::MouseButtons buttons, const QPointF &pos);
     void pictureChanged();
 
 protected:
@@ -63,7 +63,7 @@ private:
     QImage m_picture;
     QImage m_drawing;
     QString m_note;
-    int m_drawWidth = 1;
-    QColor m_foreColor = Qt::black;
+    int m_penWidth = 1;
+    QColor m_penColor = Qt::black;
     QPointF m_position;
 };

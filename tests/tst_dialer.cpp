@@ -4,6 +4,7 @@
 #include "browser/networkmanagerdialer.h"
 #include "browser/newspage.h"
 #include "common/testsupport.h"
+#include "common/userinput.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -14,6 +15,7 @@
 #include <QDBusVariant>
 #include <QFileInfo>
 #include <QProcess>
+#include <QToolBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -201,6 +203,16 @@ QList<FakePrompts::Shown> connectionMessages(const FakePrompts &prompts)
     return found;
 }
 
+// The Latest News page shown, as the user reaches its toolbar.
+QToolBar *showNewsPage(MainWindow &window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window))
+        return nullptr;
+    window.selectTab(6);
+    return window.findChild<QToolBar *>(QStringLiteral("Toolbar1"));
+}
+
 } // namespace
 
 class TestDialer : public QObject {
@@ -359,8 +371,8 @@ void TestDialer::toolbarMessages()
     ProgramFolder folder;
     FakePrompts prompts;
     MainWindow window;
-    auto *news = qobject_cast<NewsPage *>(window.pages().at(6));
-    QVERIFY(news);
+    QToolBar *toolbar = showNewsPage(window);
+    QVERIFY(toolbar);
 
     struct Step {
         const char *key;
@@ -371,7 +383,7 @@ void TestDialer::toolbarMessages()
                           {"connect", "You're Connected!"}};
     int expected = 0;
     for (const Step &step : steps) {
-        news->Toolbar1_ButtonClick(QString::fromLatin1(step.key));
+        QVERIFY(user::clickToolButton(toolbar, QString::fromLatin1(step.key)));
         ++expected;
         QTRY_COMPARE_WITH_TIMEOUT(dialer.answers, expected, kWaitMs);
         QCOMPARE(connectionMessages(prompts).size(), expected);
@@ -381,7 +393,6 @@ void TestDialer::toolbarMessages()
         QCOMPARE(shown.icon, Prompts::Icon::Information);
         QCOMPARE(shown.buttons, Prompts::Buttons::Ok);
     }
-    QVERIFY(!news->browserCreated());
 }
 
 void TestDialer::toolbarFailureShowsNothing()
@@ -397,9 +408,10 @@ void TestDialer::toolbarFailureShowsNothing()
     ProgramFolder folder;
     FakePrompts prompts;
     MainWindow window;
-    auto *news = qobject_cast<NewsPage *>(window.pages().at(6));
-    news->Toolbar1_ButtonClick(QStringLiteral("connect"));
-    news->Toolbar1_ButtonClick(QStringLiteral("disconnect"));
+    QToolBar *toolbar = showNewsPage(window);
+    QVERIFY(toolbar);
+    QVERIFY(user::clickToolButton(toolbar, QStringLiteral("connect")));
+    QVERIFY(user::clickToolButton(toolbar, QStringLiteral("disconnect")));
     QTRY_COMPARE_WITH_TIMEOUT(dialer.answers, 2, kWaitMs);
     QVERIFY(connectionMessages(prompts).isEmpty());
     for (const FakePrompts::Shown &s : prompts.shown)

@@ -3,6 +3,7 @@
 #include "data/paths.h"
 #include "ui/picturebox.h"
 #include "common/testsupport.h"
+#include "common/userinput.h"
 #include "data/content.h"
 #include "photos/drawingarea.h"
 #include "photos/picturewindow.h"
@@ -277,11 +278,14 @@ void TestGallery::showPhoto()
     QVERIFY(first->drawingArea()->picture() != image5);
 
     // A changed pen goes with the window; closing it and clicking again makes a new one.
-    auto *combo = first->findChild<QComboBox *>(QStringLiteral("Combo1"));
-    combo->setCurrentIndex(4);
-    first->Combo1_LostFocus();
+    first->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(first));
+    QVERIFY(user::choose(first->findChild<QComboBox *>(QStringLiteral("Combo1")), QStringLiteral("5")));
+    QVERIFY(user::clickInto(first->drawingArea(), QPoint(60, 60)));
+    QCOMPARE(first->drawingArea()->penWidth(), 5);
     m_prompts->setNextColor(QColor(Qt::red));
-    first->Command4_Click();
+    QVERIFY(user::clickButton(first, QStringLiteral("Command4")));
+    QCOMPARE(first->penColor(), QColor(Qt::red));
     first->close();
     QTRY_VERIFY(first.isNull());
     log.events.clear();
@@ -289,7 +293,7 @@ void TestGallery::showPhoto()
     PictureWindow *second = pictureWindow();
     QVERIFY(second);
     QCOMPARE(log.events, QStringList({"shown", "picture", "caption"}));
-    QCOMPARE(second->drawingArea()->drawWidth(), 1);
+    QCOMPARE(second->drawingArea()->penWidth(), 1);
     QCOMPARE(second->penColor(), QColor(Qt::black));
     QCOMPARE(second->findChild<QComboBox *>(QStringLiteral("Combo1"))->currentText(), QString());
     qApp->removeEventFilter(&log);

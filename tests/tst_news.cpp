@@ -5,9 +5,11 @@
 #include "ui/statusbar.h"
 #include "browser/dialer.h"
 #include "browser/newsbrowser.h"
+#include "browser/engineenvironment.h"
 #include "browser/newspage.h"
 #include "data/content.h"
 #include "common/testsupport.h"
+#include "common/userinput.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -28,6 +30,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
 #include <QtTest>
 
 namespace {
@@ -154,10 +157,12 @@ struct Fixture {
         window.selectTab(kNewsTab);
         if (!news->browserCreated())
             return false;
-        news->browser()->page()->profile()->setUrlRequestInterceptor(&localOnly);
+        browser()->profile()->setUrlRequestInterceptor(&localOnly);
         return true;
     }
-    NewsBrowser *browser() const { return news->browser(); }
+    NewsBrowser *browser() const { return qobject_cast<NewsBrowser *>(news->browser()); }
+    QToolBar *toolbar() const { return window.findChild<QToolBar *>(QStringLiteral("Toolbar1")); }
+    bool click(const QString &toolButton) { return user::clickToolButton(toolbar(), toolButton); }
 
     QStringList entries() const
     {
@@ -184,7 +189,7 @@ struct Fixture {
     // Runs an action and waits until the page it started has finished loading.
     bool loads(const std::function<void()> &action)
     {
-        QSignalSpy done(browser(), &NewsBrowser::downloadComplete);
+        QSignalSpy done(browser(), &WebView::loadFinished);
         action();
         return done.wait(kWaitMs);
     }
@@ -273,10 +278,10 @@ void TestNews::toolbarButtons()
                                "Disconnect"};
     const QList<QAction *> actions = toolbar->actions();
     QCOMPARE(actions.size(), keys.size());
-    QCOMPARE(NewsPage::toolbarKeys(), keys);
     for (int i = 0; i < actions.size(); ++i) {
         QCOMPARE(actions[i]->isSeparator(), keys[i].isEmpty());
-        QCOMPARE(actions[i]->data().toString(), keys[i]);
+        if (!keys[i].isEmpty())
+            QCOMPARE(actions[i]->objectName(), keys[i]);
         QCOMPARE(actions[i]->text(), captions[i]);
         if (!keys[i].isEmpty())
             QVERIFY2(toolbar->widgetForAction(actions[i])->toolTip().isEmpty(), qPrintable(keys[i]));
@@ -285,24 +290,17 @@ void TestNews::toolbarButtons()
 
 void TestNews::commandsBeforeAnyPage()
 {
-    // Never shown: the browser commands have nothing to act on and create nothing.
+    // Shown, no page yet: the browser commands have nothing to act on, and the separators do
+    // nothing either.
     Fixture f;
-    const QStringList keys{"back", "forward", "stop", "refresh", "home", "save", "", "Back", "nonsense"};
-    for (const QString &key : keys)
-        f.news->Toolbar1_ButtonClick(key);
-    QVERIFY(!f.news->browserCreated());
-    QCOMPARE(f.promptsShown(), 0);
-    QCOMPARE(f.entries(), content::startAddresses());
-    QCOMPARE(f.combo->currentText(), content::startAddresses().at(2));
-
-    // Shown, no page yet: still nothing, and the separators do nothing either.
     QVERIFY(f.showNews());
-    for (const QString &key : keys)
-        f.news->Toolbar1_ButtonClick(key);
-    const QList<QAction *> actions = f.window.findChild<QToolBar *>(QStringLiteral("Toolbar1"))->actions();
-    for (QAction *a : actions)
+    for (const QString &key : {"back", "forward", "stop", "refresh", "save"}) {
+        if (f.toolbar()->findChild<QAction *>(key)->isEnabled())
+            QVERIFY(f.click(key));
+    }
+    for (QAction *a : f.toolbar()->actions())
         if (a->isSeparator())
-            a->trigger();
+            QTest::mouseClick(f.toolbar()->widgetForAction(a), Qt::LeftButton);
     QCOMPARE(f.promptsShown(), 0);
     QCOMPARE(f.dialer.dialCount + f.dialer.hangUpCount, 0);
     QCOMPARE(f.entries(), content::startAddresses());
@@ -335,8 +333,10 @@ void TestNews::goAndEnter()
     QVERIFY(f.showNews());
     QVERIFY(f.loads([&] {
         if (enter) {
-            f.combo->setEditText(typed);
-            QTest::keyClick(f.combo->lineEdit(), Qt::Key_Return);
+            QVERIFY(user::clickInto(f.combo));
+            QVERIFY(user::press(Qt::Key_A, Qt::ControlModifier));
+            QVERIFY(user::type(typed));
+            QVERIFY(user::press(Qt::Key_Return));
         } else {
             f.go(typed);
         }
@@ -401,11 +401,11 @@ void TestNews::backAndForward()
     QVERIFY(f.showNews());
     QVERIFY(f.loads([&] { f.go(m_server->url()); }));
     QVERIFY(f.loads([&] { f.go(m_server->url(QStringLiteral("/story.html"))); }));
-    QVERIFY(f.loads([&] { f.news->Toolbar1_ButtonClick(QStringLiteral("back")); }));
+    QVERIFY(f.loads([&] { QVERIFY(f.click(QStringLiteral("back"))); }));
     QCOMPARE(f.combo->currentText(), m_server->url());
-    QVERIFY(f.loads([&] { f.news->Toolbar1_ButtonClick(QStringLiteral("forward")); }));
+    QVERIFY(f.loads([&] { QVERIFY(f.click(QStringLiteral("forward"))); }));
     QCOMPARE(f.combo->currentText(), m_server->url(QStringLiteral("/story.html")));
-    QVERIFY(f.loads([&] { f.news->Toolbar1_ButtonClick(QStringLiteral("refresh")); }));
+    QVERIFY(f.loads([&] { QVERIFY(f.click(QStringLiteral("refresh"))); }));
     QCOMPARE(f.entries().size(), 5);
     QCOMPARE(f.promptsShown(), 0);
 }
@@ -414,7 +414,7 @@ void TestNews::statusWhileLoading()
 {
     Fixture f;
     QVERIFY(f.showNews());
-    QSignalSpy done(f.browser(), &NewsBrowser::downloadComplete);
+    QSignalSpy done(f.browser(), &WebView::loadFinished);
     f.go(m_server->url(QStringLiteral("/slow.html")));
     QTRY_VERIFY_WITH_TIMEOUT(m_server->heldCount() > 0, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(f.status->panelText(1),
@@ -461,7 +461,7 @@ void TestNews::openFile()
     Fixture f;
     QVERIFY(f.showNews());
     // Cancelled: the dialog was offered, nothing else happens.
-    f.news->Toolbar1_ButtonClick(QStringLiteral("open"));
+    QVERIFY(f.click(QStringLiteral("open")));
     QCOMPARE(f.prompts.shown.size(), 1);
     QCOMPARE(f.prompts.shown[0].kind, FakePrompts::Shown::OpenFile);
     QCOMPARE(f.prompts.shown[0].title, QStringLiteral("Open File.."));
@@ -469,7 +469,7 @@ void TestNews::openFile()
     QCOMPARE(f.combo->currentText(), content::startAddresses().at(2));
 
     f.prompts.setNextFileName(file);
-    QVERIFY(f.loads([&] { f.news->Toolbar1_ButtonClick(QStringLiteral("open")); }));
+    QVERIFY(f.loads([&] { QVERIFY(f.click(QStringLiteral("open"))); }));
     const QString address = QUrl::fromLocalFile(file).toString();
     QCOMPARE(f.combo->currentText(), address);
     QCOMPARE(f.entries().last(), address);
@@ -501,11 +501,11 @@ void TestNews::save()
     QVERIFY(f.loads([&] { f.go(m_server->url(QStringLiteral("/story.html"))); }));
 
     QPointer<QWebEngineDownloadRequest> download;
-    connect(f.browser()->page()->profile(), &QWebEngineProfile::downloadRequested, this,
+    connect(f.browser()->profile(), &QWebEngineProfile::downloadRequested, this,
             [&download](QWebEngineDownloadRequest *d) { download = d; });
     if (!name.isEmpty())
         f.prompts.setNextFileName(QDir(dir.path()).filePath(name));
-    f.news->Toolbar1_ButtonClick(QStringLiteral("save"));
+    QVERIFY(f.click(QStringLiteral("save")));
     QTRY_VERIFY_WITH_TIMEOUT(f.prompts.shown.size() == 1, kWaitMs);
     QCOMPARE(f.prompts.shown[0].kind, FakePrompts::Shown::SaveFile);
 
@@ -532,7 +532,7 @@ void TestNews::homeOpensInitialAddress()
     QVERIFY(f.loads([&] { f.go(m_server->url()); }));
     // The browser reports the address with the root path's slash, so it is a new entry.
     const QString home = NewsPage::initialAddress() + "/";
-    QVERIFY(f.loads([&] { f.news->Toolbar1_ButtonClick(QStringLiteral("home")); }));
+    QVERIFY(f.loads([&] { QVERIFY(f.click(QStringLiteral("home"))); }));
     const QStringList expected = content::startAddresses() + QStringList{m_server->url(), home};
     QCOMPARE(f.entries(), expected);
     QCOMPARE(f.combo->currentText(), home);
@@ -594,8 +594,10 @@ void TestNews::refusalShownAsRoot()
     QCOMPARE(explanation->text(), f.news->refusal());
     // The page still works as far as it can, silently.
     f.go(m_server->url());
-    f.news->Toolbar1_ButtonClick(QStringLiteral("back"));
-    f.news->Toolbar1_ButtonClick(QStringLiteral("save"));
+    for (const QString &key : {"back", "save", "refresh"}) {
+        if (f.toolbar()->findChild<QAction *>(key)->isEnabled())
+            QVERIFY(f.click(key));
+    }
     f.window.selectTab(0);
     f.window.selectTab(kNewsTab);
     QVERIFY(!f.news->browserCreated());

@@ -1,5 +1,6 @@
 // The picture window: pen, drawing, coordinates, Open, Save As.., Background.
 #include "common/testsupport.h"
+#include "common/userinput.h"
 #include "ui/statusbar.h"
 #include "photos/drawingarea.h"
 #include "photos/picturefile.h"
@@ -219,7 +220,7 @@ void TestPictureWindow::loadStepAndMenu()
     QCOMPARE(items, QStringList({"1", "2", "3", "4", "5", "6", "7"}));
     QCOMPARE(box->currentIndex(), -1);
     QCOMPARE(box->currentText(), QString());
-    QCOMPARE(area()->drawWidth(), 1);
+    QCOMPARE(area()->penWidth(), 1);
     QCOMPARE(m_window->penColor(), QColor(Qt::black));
 
     // Focus moves through the controls in the designed order.
@@ -258,19 +259,25 @@ void TestPictureWindow::penWidthAppliedOnLeavingTheBox()
     QFETCH(QString, choice);
     QFETCH(int, width);
     QComboBox *box = combo();
-    box->setFocus();
-    QTRY_VERIFY(box->hasFocus());
-    if (!choice.isEmpty()) {
+    if (choice.isEmpty()) {
+        // Tabbed through without a choice.
+        QVERIFY(user::clickButton(m_window, QStringLiteral("Command3")));
+        QVERIFY(user::press(Qt::Key_Tab));
+        QVERIFY(user::press(Qt::Key_Tab));
+        QCOMPARE(user::focusName(), QStringLiteral("Combo1"));
+    } else {
+        // The list offers 1 to 7 only; other texts stand for whatever else might get into it.
         if (box->findText(choice) < 0)
             box->addItem(choice);
-        box->setCurrentIndex(box->findText(choice));
+        QVERIFY(user::choose(box, choice));
+        QVERIFY(box->hasFocus());
     }
-    QCOMPARE(area()->drawWidth(), 1); // not before the box loses the focus
+    QCOMPARE(area()->penWidth(), 1); // not before the box loses the focus
 
     // Clicking into the drawing area takes the focus; the click's own dot has the new width.
     click(area(), QPoint(60, 60));
     QVERIFY(area()->hasFocus());
-    QCOMPARE(area()->drawWidth(), width);
+    QCOMPARE(area()->penWidth(), width);
     const QRect dot = drawnBounds(area()->drawing());
     QVERIFY2(qAbs(dot.width() - width) <= 1 && qAbs(dot.height() - width) <= 1,
              qPrintable(QStringLiteral("dot %1x%2").arg(dot.width()).arg(dot.height())));
@@ -289,10 +296,9 @@ void TestPictureWindow::leftClickLeavesOneDot()
 {
     QFETCH(int, width);
     QFETCH(QColor, colour);
-    combo()->setCurrentIndex(width - 1);
-    m_window->Combo1_LostFocus();
+    QVERIFY(user::choose(combo(), QString::number(width)));
     m_prompts->setNextColor(colour);
-    m_window->Command4_Click();
+    QVERIFY(user::clickButton(m_window, QStringLiteral("Command4")));
 
     const QPoint at(40, 50);
     click(area(), at);
@@ -310,7 +316,7 @@ void TestPictureWindow::leftClickLeavesOneDot()
 void TestPictureWindow::dragDrawsConnectedLine()
 {
     m_prompts->setNextColor(kRed);
-    m_window->Command4_Click();
+    QVERIFY(user::clickButton(m_window, QStringLiteral("Command4")));
     mouse(area(), QEvent::MouseButtonPress, {20, 20}, Qt::LeftButton, Qt::LeftButton);
     mouse(area(), QEvent::MouseMove, {80, 20}, Qt::NoButton, Qt::LeftButton);
     mouse(area(), QEvent::MouseMove, {80, 60}, Qt::NoButton, Qt::LeftButton);
@@ -359,8 +365,10 @@ void TestPictureWindow::rightClickShowsMenu()
     QVERIFY(drawnBounds(area()->drawing()).isNull());
 
     // A menu entry runs its button's action.
-    m_prompts->setNextFileName(QString());
-    edit->actions().at(0)->trigger();
+    mouse(area(), QEvent::MouseButtonPress, {30, 30}, Qt::RightButton, Qt::RightButton);
+    QTRY_VERIFY(edit->isVisible());
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->actionGeometry(edit->actions().at(0)).center());
+    QTRY_VERIFY(!edit->isVisible());
     QCOMPARE(m_prompts->shown.size(), 1);
     QCOMPARE(m_prompts->shown.at(0).kind, FakePrompts::Shown::OpenFile);
 }
@@ -377,10 +385,12 @@ void TestPictureWindow::strokeRepaintsOnlyItsRectangle()
         }
     } log;
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(user::choose(combo(), QStringLiteral("3")));
+    QVERIFY(user::clickButton(m_window, QStringLiteral("Command5"))); // the focus leaves the box
+    QCOMPARE(area()->penWidth(), 3);
+    QTest::qWait(0);
     QCoreApplication::processEvents();
     area()->installEventFilter(&log);
-    combo()->setCurrentIndex(2); // 3 pixels
-    m_window->Combo1_LostFocus();
 
     mouse(area(), QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
     mouse(area(), QEvent::MouseMove, {110, 104}, Qt::NoButton, Qt::LeftButton);
@@ -429,9 +439,9 @@ void TestPictureWindow::clearKeepsPicture()
 void TestPictureWindow::pickColorCancelledKeepsColour()
 {
     m_prompts->setNextColor(kRed);
-    m_window->Command4_Click();
+    QVERIFY(user::clickButton(m_window, QStringLiteral("Command4")));
     m_prompts->setNextColor(std::nullopt);
-    m_window->Command4_Click();
+    QVERIFY(user::clickButton(m_window, QStringLiteral("Command4")));
     QCOMPARE(m_window->penColor(), kRed);
     click(area(), {30, 30});
     QCOMPARE(area()->composed().pixelColor(30, 30), kRed);
@@ -457,7 +467,7 @@ void TestPictureWindow::openPicture()
     QCOMPARE(m_window->picturePath(), other);
 
     // Cancelled: nothing changes.
-    m_window->Command1_Click();
+    QVERIFY(user::clickButton(m_window, QStringLiteral("Command1")));
     QCOMPARE(m_window->windowTitle(), other);
     QCOMPARE(area()->picture().size(), QSize(40, 30));
 }
@@ -483,7 +493,7 @@ void TestPictureWindow::openUnreadableFile()
         f.write(contents);
     }
     m_prompts->setNextFileName(path);
-    m_window->Command1_Click();
+    QVERIFY(user::clickButton(m_window, QStringLiteral("Command1")));
 
     const QList<FakePrompts::Shown> messages = m_prompts->messages();
     QCOMPARE(messages.size(), 1);
@@ -519,10 +529,9 @@ void TestPictureWindow::saveAsWritesPictureWithoutDrawing()
     const QString target = m_dir.filePath(name);
     QFile::remove(target);
 
-    combo()->setCurrentIndex(6);
-    m_window->Combo1_LostFocus();
+    QVERIFY(user::choose(combo(), QStringLiteral("7")));
     m_prompts->setNextColor(kRed);
-    m_window->Command4_Click();
+    QVERIFY(user::clickButton(m_window, QStringLiteral("Command4")));
     mouse(area(), QEvent::MouseButtonPress, {20, 100}, Qt::LeftButton, Qt::LeftButton);
     mouse(area(), QEvent::MouseMove, {280, 100}, Qt::NoButton, Qt::LeftButton);
 
@@ -571,7 +580,7 @@ void TestPictureWindow::saveAsFailuresAreReported()
     }
     const QString path = name.isEmpty() ? QString() : target.filePath(name);
     m_prompts->setNextFileName(path);
-    m_window->Command2_Click();
+    QVERIFY(user::clickButton(m_window, QStringLiteral("Command2")));
 
     const QList<FakePrompts::Shown> messages = m_prompts->messages();
     QCOMPARE(messages.size(), message ? 1 : 0);
@@ -603,7 +612,7 @@ void TestPictureWindow::background()
         expected = m_dir.filePath(QStringLiteral("opened.bmp"));
         QVERIFY(testPicture().save(expected));
         m_prompts->setNextFileName(expected);
-        m_window->Command1_Click();
+        QVERIFY(user::clickButton(m_window, QStringLiteral("Command1")));
     } else if (source == QLatin1String("none")) {
         m_window->showPicture(m_dir.filePath(QStringLiteral("missing.jpg")));
     }
@@ -626,16 +635,16 @@ void TestPictureWindow::background()
 
 void TestPictureWindow::shortcuts()
 {
-    QTest::keyClick(m_window, Qt::Key_O, Qt::ControlModifier);
-    QTest::keyClick(m_window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(user::press(Qt::Key_O, Qt::ControlModifier));
+    QVERIFY(user::press(Qt::Key_S, Qt::ControlModifier));
     QCOMPARE(m_prompts->shown.size(), 2);
     QCOMPARE(m_prompts->shown.at(0).kind, FakePrompts::Shown::OpenFile);
     QCOMPARE(m_prompts->shown.at(1).kind, FakePrompts::Shown::SaveFile);
 
-    QTest::keyClick(m_window, Qt::Key_Escape);
+    QVERIFY(user::press(Qt::Key_Escape));
     QTRY_VERIFY(m_window.isNull());
     QVERIFY(openWindow(QString()));
-    QTest::keyClick(m_window, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(user::press(Qt::Key_W, Qt::ControlModifier));
     QTRY_VERIFY(m_window.isNull());
 }
 

@@ -1,0 +1,102 @@
+#include "userinput.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+#include <QToolBar>
+
+namespace user {
+
+namespace {
+
+bool refuse(const QString &why)
+{
+    qWarning("%s", qPrintable(why));
+    return false;
+}
+
+bool usable(QWidget *widget, const QString &name)
+{
+    if (!widget)
+        return refuse(QStringLiteral("%1: no such control").arg(name));
+    if (!widget->isVisible())
+        return refuse(QStringLiteral("%1 is not shown").arg(name));
+    if (!widget->isEnabled())
+        return refuse(QStringLiteral("%1 is disabled").arg(name));
+    return true;
+}
+
+} // namespace
+
+bool clickButton(QWidget *root, const QString &name)
+{
+    auto *button = root ? root->findChild<QAbstractButton *>(name) : nullptr;
+    if (!usable(button, name))
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+bool clickToolButton(QToolBar *toolbar, const QString &name)
+{
+    QAction *action = toolbar ? toolbar->findChild<QAction *>(name) : nullptr;
+    QWidget *button = action ? toolbar->widgetForAction(action) : nullptr;
+    if (!usable(button, name))
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+bool clickInto(QWidget *widget, QPoint at)
+{
+    if (!usable(widget, widget ? widget->objectName() : QString()))
+        return false;
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.isNull() ? widget->rect().center() : at);
+    if (!QTest::qWaitFor([widget] { return widget->hasFocus(); }, 2000))
+        return refuse(QStringLiteral("%1 did not take the focus (it is on %2)").arg(widget->objectName(), focusName()));
+    return true;
+}
+
+bool press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return refuse(QStringLiteral("no widget has the focus"));
+    QTest::keyClick(focus, key, modifiers);
+    return true;
+}
+
+bool type(const QString &text)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return refuse(QStringLiteral("no widget has the focus"));
+    QTest::keyClicks(focus, text);
+    return true;
+}
+
+bool choose(QComboBox *box, const QString &entry)
+{
+    if (!usable(box, box ? box->objectName() : QString()))
+        return false;
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView *list = box->view();
+    if (!QTest::qWaitFor([list] { return list->isVisible() && list->hasFocus(); }, 2000))
+        return refuse(QStringLiteral("%1: the list did not open").arg(box->objectName()));
+    if (!type(entry) || !press(Qt::Key_Return))
+        return false;
+    if (!QTest::qWaitFor([list] { return !list->isVisible(); }, 2000))
+        return refuse(QStringLiteral("%1: the list did not close").arg(box->objectName()));
+    return box->currentText() == entry || refuse(QStringLiteral("%1 shows \"%2\"").arg(box->objectName(), box->currentText()));
+}
+
+QString focusName()
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QString();
+}
+
+} // namespace user
