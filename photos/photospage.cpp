@@ -8,9 +8,13 @@
 #include "ui/picturebox.h"
 #include "ui/twips.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -75,6 +79,7 @@ PhotosPage::PhotosPage(const PageContext &context, QObject *parent)
     createThumbnails();
     createPagingButtons();
     showGalleryPage(1);
+    m_frame->installEventFilter(this);
 }
 
 PhotosPage::~PhotosPage()
@@ -161,14 +166,108 @@ void PhotosPage::showGalleryPage(int galleryPage)
 {
     if (galleryPage < 1 || galleryPage > kGalleryPages)
         return;
+    QWidget *focusBefore = QApplication::focusWidget();
     m_galleryPage = galleryPage;
+    setPagingButtons(galleryPage);
+    for (const GalleryThumbnail &thumbnail : std::as_const(m_thumbnails))
+        thumbnail.widget->setVisible(thumbnail.galleryPage == galleryPage);
+    moveFocusAfterTurn(focusBefore);
+}
+
+void PhotosPage::setPagingButtons(int galleryPage)
+{
     const PagingButtons &buttons = kPagingButtons[galleryPage - 1];
     for (int i = 0; i < int(m_previousButtons.size()); ++i)
         showButton(m_previousButtons[size_t(i)], i == buttons.previous, buttons.previousEnabled);
     for (int i = 0; i < int(m_nextButtons.size()); ++i)
         showButton(m_nextButtons[size_t(i)], i == buttons.next, buttons.nextEnabled);
-    for (const GalleryThumbnail &thumbnail : std::as_const(m_thumbnails))
-        thumbnail.widget->setVisible(thumbnail.galleryPage == galleryPage);
+}
+
+void PhotosPage::moveFocusAfterTurn(QWidget *focusBefore)
+{
+    if (!focusBefore || !m_frame->isAncestorOf(focusBefore))
+        return;
+    const PagingButtons &buttons = kPagingButtons[m_galleryPage - 1];
+    QPushButton *previous = m_previousButtons[size_t(buttons.previous)];
+    QPushButton *next = m_nextButtons[size_t(buttons.next)];
+    QWidget *target = nullptr;
+    if (std::find(m_previousButtons.begin(), m_previousButtons.end(), focusBefore) != m_previousButtons.end())
+        target = previous->isEnabled() ? previous : next;
+    else if (std::find(m_nextButtons.begin(), m_nextButtons.end(), focusBefore) != m_nextButtons.end())
+        target = next->isEnabled() ? next : previous;
+    else if (isThumbnail(focusBefore)) {
+        for (const GalleryThumbnail &thumbnail : std::as_const(m_thumbnails)) {
+            if (thumbnail.galleryPage == m_galleryPage) {
+                target = thumbnail.widget;
+                break;
+            }
+        }
+    }
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+bool PhotosPage::isThumbnail(const QObject *object) const
+{
+    return std::any_of(m_thumbnails.cbegin(), m_thumbnails.cend(),
+                       [object](const GalleryThumbnail &t) { return t.widget == object; });
+}
+
+Thumbnail *PhotosPage::neighbour(const Thumbnail *from, int key) const
+{
+    const QRect origin = from->geometry();
+    const bool sideways = key == Qt::Key_Left || key == Qt::Key_Right;
+    Thumbnail *best = nullptr;
+    int bestDistance = 0;
+    for (const GalleryThumbnail &thumbnail : std::as_const(m_thumbnails)) {
+        const QRect place = thumbnail.widget->geometry();
+        if (thumbnail.galleryPage != m_galleryPage || thumbnail.widget == from)
+            continue;
+        // Sideways within the row; up and down to the other row.
+        const bool sameRow = place.top() <= origin.bottom() && origin.top() <= place.bottom();
+        if (sameRow != sideways)
+            continue;
+        const int dx = place.center().x() - origin.center().x();
+        const int dy = place.center().y() - origin.center().y();
+        const bool ahead = (key == Qt::Key_Left && dx < 0) || (key == Qt::Key_Right && dx > 0)
+                           || (key == Qt::Key_Up && dy < 0) || (key == Qt::Key_Down && dy > 0);
+        const int distance = sideways ? qAbs(dx) : qAbs(dx) + qAbs(dy);
+        if (ahead && (!best || distance < bestDistance)) {
+            best = thumbnail.widget;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+bool PhotosPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // Keys the focused control leaves alone come to the gallery's frame.
+    if (watched != m_frame || event->type() != QEvent::KeyPress)
+        return Page::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_PageUp:
+        showPreviousPage();
+        return true;
+    case Qt::Key_PageDown:
+        showNextPage();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (QWidget *focus = QApplication::focusWidget(); isThumbnail(focus)) {
+            if (Thumbnail *next = neighbour(static_cast<Thumbnail *>(focus), key->key()))
+                next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
 }
 
 void PhotosPage::showPhoto(int image)
@@ -181,6 +280,7 @@ void PhotosPage::showPhoto(int image)
     m_pictureWindow->show();
     m_pictureWindow->raise();
     m_pictureWindow->activateWindow();
-    m_pictureWindow->showPicture(paths::image(QString::fromUtf8(row->file)));
-    m_pictureWindow->setWindowTitle(QString::fromUtf8(row->caption));
+    // A drawing the user chose to keep keeps its picture and caption.
+    if (m_pictureWindow->showPicture(paths::image(QString::fromUtf8(row->file))) != PictureWindow::Shown::Kept)
+        m_pictureWindow->setWindowTitle(QString::fromUtf8(row->caption));
 }

@@ -1,28 +1,38 @@
-#include "ui/windowsetup.h"
 #include "picturewindow.h"
 
+#include "drawingarea.h"
+#include "picturefile.h"
+#include "picturesave.h"
 #include "ui/prompts.h"
 #include "ui/statusbar.h"
 #include "ui/twips.h"
-#include "drawingarea.h"
-#include "picturefile.h"
+#include "ui/windowsetup.h"
 #include "wallpaper.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QFrame>
-#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 
 namespace {
 
 const QString kOpenFilter = QStringLiteral("Gif File|*.gif|Bitmap File|*.bmp|Jpg File|*.jpg|All Files|*.*|");
-const QString kSaveFilter = QStringLiteral("Gif File|*.gif|Bitmap File|*.bmp|Jpg File|*.jpg");
 const QString kMessageTitle = QStringLiteral("Vantaro 2002");
+// The designed client area, and where the drawing area starts in it (twips).
+constexpr int kWindowWidth = 8025;
+constexpr int kWindowHeight = 7290;
+constexpr int kAreaLeft = 1320;
+constexpr int kAreaTop = 600;
+constexpr int kAreaWidth = 9000;
+constexpr int kAreaHeight = 6495;
 constexpr int kStatusBarHeight = 375;
 constexpr int kCoordinatesPanelWidth = 2400;
 
@@ -48,12 +58,13 @@ PictureWindow::PictureWindow(QWidget *parent)
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Form3"));
     setUpSecondaryWindow(this);
-    resize(twips::px(8025), twips::px(7290));
+    resize(twips::px(kWindowWidth), twips::px(kWindowHeight));
 
     createButtons();
     createDrawingArea();
     createPenControls();
     createStatusBar();
+    createUndoActions();
     createMenu();
     createShortcuts();
     orderTabs();
@@ -79,10 +90,19 @@ void PictureWindow::createButtons()
 
 void PictureWindow::createDrawingArea()
 {
-    // Reaches past the right edge and under the status bar, as laid out.
-    m_drawingArea = new DrawingArea(this);
+    // The area takes its picture's size; the part the window cannot show is scrolled to.
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setObjectName(QStringLiteral("PictureScroller"));
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_scrollArea->setFocusPolicy(Qt::NoFocus);
+    m_scrollArea->setWidgetResizable(false);
+    m_scrollArea->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    m_drawingArea = new DrawingArea;
     m_drawingArea->setObjectName(QStringLiteral("Picture1"));
-    m_drawingArea->setGeometry(twips::rect(1320, 600, 9000, 6495));
+    m_drawingArea->setEmptySize(twips::rect(0, 0, kAreaWidth, kAreaHeight).size()
+                                - QSize(2 * m_drawingArea->frameWidth(), 2 * m_drawingArea->frameWidth()));
+    m_scrollArea->setWidget(m_drawingArea);
     connect(m_drawingArea, &DrawingArea::pressed, this, &PictureWindow::penDown);
     connect(m_drawingArea, &DrawingArea::moved, this, &PictureWindow::penMove);
 }
@@ -123,6 +143,22 @@ void PictureWindow::createStatusBar()
     m_statusBar->raise();
 }
 
+void PictureWindow::createUndoActions()
+{
+    m_undoAction = new QAction(QStringLiteral("Undo"), this);
+    m_undoAction->setObjectName(QStringLiteral("undo"));
+    m_undoAction->setShortcut(QKeySequence::Undo);
+    m_redoAction = new QAction(QStringLiteral("Redo"), this);
+    m_redoAction->setObjectName(QStringLiteral("redo"));
+    m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    addAction(m_undoAction);
+    addAction(m_redoAction);
+    connect(m_undoAction, &QAction::triggered, m_drawingArea, &DrawingArea::undo);
+    connect(m_redoAction, &QAction::triggered, m_drawingArea, &DrawingArea::redo);
+    connect(m_drawingArea, &DrawingArea::historyChanged, this, &PictureWindow::updateUndoActions);
+    updateUndoActions();
+}
+
 void PictureWindow::createMenu()
 {
     // Never on a menu bar: shown only as a pop-up over the drawing area.
@@ -136,6 +172,9 @@ void PictureWindow::createMenu()
     border->setObjectName(QStringLiteral("border"));
     QAction *wall = m_pictureMenu->addAction(QStringLiteral("Set As Wallpaper"), this, &PictureWindow::setAsBackground);
     wall->setObjectName(QStringLiteral("wall"));
+    m_pictureMenu->addSeparator();
+    m_pictureMenu->addAction(m_undoAction);
+    m_pictureMenu->addAction(m_redoAction);
 }
 
 void PictureWindow::createShortcuts()
@@ -166,8 +205,35 @@ void PictureWindow::fillPenWidthBox()
 void PictureWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const int height = twips::px(kStatusBarHeight);
-    m_statusBar->setGeometry(0, this->height() - height, width(), height);
+    const int statusHeight = twips::px(kStatusBarHeight);
+    m_statusBar->setGeometry(0, height() - statusHeight, width(), statusHeight);
+    const QPoint areaTopLeft(twips::px(kAreaLeft), twips::px(kAreaTop));
+    m_scrollArea->setGeometry(QRect(areaTopLeft, QPoint(width() - 1, height() - statusHeight - 1)));
+}
+
+void PictureWindow::fitToPicture()
+{
+    if (isMaximized() || isFullScreen())
+        return;
+    const QSize area = m_drawingArea->size();
+    QSize wanted(twips::px(kAreaLeft) + area.width(), twips::px(kAreaTop) + area.height() + twips::px(kStatusBarHeight));
+    wanted = wanted.expandedTo(QSize(twips::px(kWindowWidth), twips::px(kWindowHeight)));
+    const QScreen *shownOn = screen();
+    if (!shownOn) {
+        resize(wanted);
+        return;
+    }
+    // Within the screen, frame included; scroll bars show the rest.
+    const QRect available = shownOn->availableGeometry();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(wanted.boundedTo(available.size() - frame));
+    QRect placed = frameGeometry();
+    placed.moveRight(qMin(placed.right(), available.right()));
+    placed.moveBottom(qMin(placed.bottom(), available.bottom()));
+    placed.moveLeft(qMax(placed.left(), available.left()));
+    placed.moveTop(qMax(placed.top(), available.top()));
+    if (placed.topLeft() != frameGeometry().topLeft())
+        move(placed.topLeft());
 }
 
 bool PictureWindow::eventFilter(QObject *watched, QEvent *event)
@@ -179,13 +245,35 @@ bool PictureWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void PictureWindow::closeEvent(QCloseEvent *event)
+{
+    if (mayDiscardDrawing())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool PictureWindow::mayDiscardDrawing()
+{
+    if (!m_drawingArea->hasUnsavedDrawing())
+        return true;
+    const auto answer = Prompts::instance().message(
+        this, QStringLiteral("The drawing on this picture has not been saved.\rDo you want to save it?"),
+        QStringLiteral("Picture"), Prompts::Icon::Question, Prompts::Buttons::SaveDiscardCancel);
+    if (answer == Prompts::Answer::Save)
+        return savePictureAs();
+    return answer == Prompts::Answer::Discard;
+}
+
 void PictureWindow::reportError(const QString &message)
 {
     Prompts::instance().message(this, message, kMessageTitle, Prompts::Icon::Warning);
 }
 
-bool PictureWindow::showPicture(const QString &path)
+PictureWindow::Shown PictureWindow::showPicture(const QString &path)
 {
+    if (!mayDiscardDrawing())
+        return Shown::Kept;
     QString error;
     const QImage picture = readPicture(path, &error);
     m_drawingArea->setPicture(picture);
@@ -193,10 +281,11 @@ bool PictureWindow::showPicture(const QString &path)
         m_picturePath.clear();
         m_drawingArea->setNote(error);
         reportError(error);
-        return false;
+        return Shown::Unreadable;
     }
     m_picturePath = QFileInfo(path).absoluteFilePath();
-    return true;
+    fitToPicture();
+    return Shown::Picture;
 }
 
 void PictureWindow::openPicture()
@@ -211,20 +300,24 @@ void PictureWindow::openPicture()
         reportError(error);
         return;
     }
+    if (!mayDiscardDrawing())
+        return;
     m_drawingArea->setPicture(picture);
     m_picturePath = QFileInfo(file).absoluteFilePath();
     setWindowTitle(file);
+    fitToPicture();
 }
 
-void PictureWindow::savePictureAs()
+bool PictureWindow::savePictureAs()
 {
-    const QString file = Prompts::instance().saveFileName(this, QString(), kSaveFilter);
-    if (file.isEmpty())
-        return;
-    // The picture as loaded: the drawing is not part of it.
-    QString error;
-    if (!writePicture(m_drawingArea->picture(), file, &error))
-        reportError(error);
+    // What the window shows: the picture with the drawing on it.
+    const QString saved = ::savePictureAs(this, m_drawingArea->pictureWithDrawing());
+    if (saved.isEmpty())
+        return false;
+    // The file now holds exactly what is shown, so Background uses it.
+    m_picturePath = saved;
+    m_drawingArea->markSaved();
+    return true;
 }
 
 void PictureWindow::setAsBackground()
@@ -233,13 +326,23 @@ void PictureWindow::setAsBackground()
         reportError(QStringLiteral("There is no picture file to set as background."));
         return;
     }
-    const auto answer = Prompts::instance().message(
-        this, QStringLiteral("Do you want to set this picture as background?") + QLatin1Char('\r')
-                  + QStringLiteral("Picture should be with BMP extinsion"),
-        QStringLiteral("Confirm.."), Prompts::Icon::Information, Prompts::Buttons::YesNo);
+    QString text = QStringLiteral("Do you want to set this picture as background?\r"
+                                  "BMP, GIF, JPEG and PNG pictures can be used.");
+    if (m_drawingArea->hasUnsavedDrawing())
+        text += QStringLiteral("\rWhat you drew is not part of the picture file until you save it with Save As..");
+    const auto answer = Prompts::instance().message(this, text, QStringLiteral("Confirm.."),
+                                                    Prompts::Icon::Information, Prompts::Buttons::YesNo);
     if (answer != Prompts::Answer::Yes)
         return;
-    Wallpaper::instance().set(m_picturePath);
+    m_backgroundButton->setEnabled(false);
+    Wallpaper::instance().set(m_picturePath, this, [this](const Wallpaper::Result &result) {
+        m_backgroundButton->setEnabled(true);
+        if (result.ok)
+            Prompts::instance().message(this, QStringLiteral("The picture is now the desktop background."),
+                                        QStringLiteral("Confirm.."), Prompts::Icon::Information);
+        else
+            reportError(result.problem);
+    });
 }
 
 void PictureWindow::pickColor()
@@ -251,6 +354,12 @@ void PictureWindow::pickColor()
 void PictureWindow::clearDrawing()
 {
     m_drawingArea->clearDrawing();
+}
+
+void PictureWindow::updateUndoActions()
+{
+    m_undoAction->setEnabled(m_drawingArea->canUndo());
+    m_redoAction->setEnabled(m_drawingArea->canRedo());
 }
 
 void PictureWindow::applyPenWidth()
@@ -282,6 +391,8 @@ void PictureWindow::penMove(Qt::MouseButtons buttons, const QPointF &pos)
     if (buttons == Qt::LeftButton) {
         m_drawingArea->setPenColor(m_penColor);
         m_drawingArea->drawLineTo(pos);
+    } else {
+        m_drawingArea->endStroke();
     }
     m_statusBar->setPanelText(1, coordinatesText(pos));
 }

@@ -28,12 +28,22 @@ public:
         case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
         case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
         case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case Buttons::SaveDiscardCancel:
+            box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Save);
+            break;
         }
         switch (box.exec()) {
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
         case QMessageBox::Cancel: return Answer::Cancel;
-        default: return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+        case QMessageBox::Save: return Answer::Save;
+        case QMessageBox::Discard: return Answer::Discard;
+        default:
+            // Closed with Escape or the close box.
+            if (buttons == Buttons::YesNo)
+                return Answer::No;
+            return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
         }
     }
 
@@ -42,9 +52,18 @@ public:
         return QFileDialog::getOpenFileName(parent, title, QString(), qtFileFilter(filter));
     }
 
-    QString saveFileName(QWidget *parent, const QString &title, const QString &filter) override
+    QString saveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &suggested,
+                         QString *chosenType) override
     {
-        return QFileDialog::getSaveFileName(parent, title, QString(), qtFileFilter(filter));
+        QFileDialog dialog(parent, title, suggested, qtFileFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        if (chosenType) {
+            const QStringList qtFilters = qtFileFilter(filter).split(QStringLiteral(";;"));
+            *chosenType = fileTypeNames(filter).value(int(qtFilters.indexOf(dialog.selectedNameFilter())));
+        }
+        return dialog.selectedFiles().constFirst();
     }
 
     std::optional<QColor> color(QWidget *parent, const QColor &initial) override
@@ -69,6 +88,17 @@ Prompts &Prompts::instance()
 void Prompts::setInstance(Prompts *prompts)
 {
     g_override = prompts;
+}
+
+QStringList fileTypeNames(const QString &pipeFilter)
+{
+    const QStringList parts = pipeFilter.split(u'|');
+    QStringList names;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (!parts[i].isEmpty())
+            names << parts[i];
+    }
+    return names;
 }
 
 QString qtFileFilter(const QString &pipeFilter)
