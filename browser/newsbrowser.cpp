@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -99,12 +100,14 @@ void NewsBrowser::open(const QUrl &url)
 
 QUrl NewsBrowser::url() const
 {
-    return m_view->url();
+    // The page that loaded last; the view's own address runs ahead to one still on its way.
+    const QWebEngineHistoryItem shown = page()->history()->currentItem();
+    return shown.isValid() ? shown.url() : QUrl();
 }
 
 bool NewsBrowser::hasDocument() const
 {
-    const QUrl shown = m_view->url();
+    const QUrl shown = url();
     return !shown.isEmpty() && shown != QUrl(QStringLiteral("about:blank"));
 }
 

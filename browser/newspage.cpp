@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +25,10 @@
 #include <algorithm>
 
 namespace {
+
+const QString kFrameCaption = QStringLiteral(" Latest News ");
+constexpr int kWidePanel = 5000;
+constexpr int kNarrowPanel = 1000;
 
 // The pictures carry their own transparency; QIcon reads them when the toolbar is first painted.
 QIcon toolbarIcon(const char *key)
@@ -38,6 +44,7 @@ NewsPage::NewsPage(const PageContext &context, QObject *parent)
     createFrame();
     createToolbar();
     connectToolbar();
+    createShortcuts();
     createAddressBar();
     createBrowserArea();
     createStatusBar();
@@ -71,7 +78,7 @@ QString NewsPage::initialAddress()
 
 void NewsPage::createFrame()
 {
-    m_frame = addToGroup(new QGroupBox(QStringLiteral(" Latest News "), context().pageArea));
+    m_frame = addToGroup(new QGroupBox(kFrameCaption, context().pageArea));
     m_frame->setObjectName(QStringLiteral("Frame12"));
     m_frame->setGeometry(twips::rect(120, 0, 10455, 6975));
     m_frame->setFont(formfont::face("Simplified Arabic", 12));
@@ -97,11 +104,23 @@ void NewsPage::createToolbar()
         auto *action = new QAction(toolbarIcon(button.key), QString::fromLatin1(button.caption), m_toolbar);
         action->setObjectName(QLatin1String(button.key));
         m_toolbar->addAction(action);
-        // A tool button takes its action's text as tooltip; these buttons have none.
-        if (QWidget *toolButton = m_toolbar->widgetForAction(action))
+        // A tool button takes its action's text as tooltip; these buttons show none.
+        if (QWidget *toolButton = m_toolbar->widgetForAction(action)) {
             toolButton->setToolTip(QString());
+            toolButton->installEventFilter(this);
+        }
         m_toolbarActions[i] = action;
     }
+    // Nowhere to go until the browser has a history.
+    toolbarAction(newstoolbar::Command::Back)->setEnabled(false);
+    toolbarAction(newstoolbar::Command::Forward)->setEnabled(false);
+}
+
+bool NewsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && watched->parent() == m_toolbar)
+        return true;
+    return Page::eventFilter(watched, event);
 }
 
 void NewsPage::connectToolbar()
@@ -115,6 +134,30 @@ void NewsPage::connectToolbar()
     };
     for (const auto &[command, handler] : handlers)
         connect(toolbarAction(command), &QAction::triggered, this, handler);
+}
+
+void NewsPage::createShortcuts()
+{
+    using newstoolbar::Command;
+    const std::pair<Command, QList<QKeySequence>> keys[] = {
+        {Command::Back, {QKeySequence(Qt::ALT | Qt::Key_Left)}},
+        {Command::Forward, {QKeySequence(Qt::ALT | Qt::Key_Right)}},
+        {Command::Refresh, {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}},
+        {Command::Stop, {QKeySequence(Qt::Key_Escape)}},
+    };
+    // Only while the focus is somewhere on this page.
+    for (const auto &[command, sequences] : keys) {
+        QAction *action = toolbarAction(command);
+        action->setShortcuts(sequences);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        m_frame->addAction(action);
+    }
+    auto *address = new QAction(QStringLiteral("Address"), m_frame);
+    address->setObjectName(QStringLiteral("focusAddress"));
+    address->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    address->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_frame->addAction(address);
+    connect(address, &QAction::triggered, this, &NewsPage::focusAddressBox);
 }
 
 void NewsPage::connectBrowserCommands()
@@ -209,7 +252,11 @@ void NewsPage::createBrowser()
     m_browser->setGeometry(m_placeholder->geometry());
     connect(m_browser, &WebView::navigationRequested, this, &NewsPage::rememberAddress);
     connect(m_browser, &WebView::loadStarted, this, &NewsPage::showLoadStarted);
+    connect(m_browser, &WebView::loadProgress, this, &NewsPage::showLoadProgress);
     connect(m_browser, &WebView::loadFinished, this, &NewsPage::showLoadFinished);
+    connect(m_browser, &WebView::linkHovered, this, &NewsPage::showLinkAddress);
+    connect(m_browser, &WebView::titleChanged, this, &NewsPage::showTitle);
+    connect(m_browser, &WebView::historyChanged, this, &NewsPage::updateHistoryButtons);
     connectBrowserCommands();
     delete m_placeholder;
     m_browser->show();
@@ -233,10 +280,31 @@ void NewsPage::go()
 {
     if (!m_browser)
         return;
-    // An empty or unparsable address would only blank the page without a navigation to report.
-    const QUrl url = QUrl::fromUserInput(m_addressBox->currentText());
-    if (url.isValid() && !url.isEmpty())
-        m_browser->open(url);
+    const QString text = m_addressBox->currentText();
+    const QUrl url = QUrl::fromUserInput(text);
+    const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    if (!url.isValid() || url.isEmpty() || (web && url.host().isEmpty())) {
+        warn(QStringLiteral("\"%1\" is not a web address.\rType an address such as www.example.com or "
+                            "https://www.example.com/news.").arg(text.trimmed()));
+        return;
+    }
+    // A script typed as an address would run in the page shown.
+    if (url.scheme() == QLatin1String("javascript")) {
+        warn(QStringLiteral("Addresses that run a script (javascript:) are not opened from the address box."));
+        return;
+    }
+    m_browser->open(url);
+}
+
+void NewsPage::focusAddressBox()
+{
+    m_addressBox->setFocus(Qt::ShortcutFocusReason);
+    m_addressBox->lineEdit()->selectAll();
+}
+
+void NewsPage::warn(const QString &text)
+{
+    Prompts::instance().message(context().window, text, QStringLiteral("Latest News"), Prompts::Icon::Warning);
 }
 
 void NewsPage::rememberAddress(const QUrl &url)
@@ -252,14 +320,64 @@ void NewsPage::rememberAddress(const QUrl &url)
 
 void NewsPage::showLoadStarted()
 {
-    m_statusBar->setPanelWidthTwips(1, 5000);
-    m_statusBar->setPanelText(1, QStringLiteral("Downloading from ") + m_addressBox->currentText());
+    m_loadingFrom = m_addressBox->currentText();
+    m_loadText = QStringLiteral("Downloading from ") + m_loadingFrom;
+    m_loadPanelWide = true;
+    showStatus();
+}
+
+void NewsPage::showLoadProgress(int percent)
+{
+    if (!m_loadPanelWide || percent <= 0 || percent >= 100)
+        return;
+    m_loadText = QStringLiteral("Downloading from %1 (%2%)").arg(m_loadingFrom).arg(percent);
+    showStatus();
 }
 
 void NewsPage::showLoadFinished()
 {
-    m_statusBar->setPanelWidthTwips(1, 1000);
-    m_statusBar->setPanelText(1, QStringLiteral("Done"));
+    m_loadText = QStringLiteral("Done");
+    m_loadPanelWide = false;
+    showStatus();
+}
+
+void NewsPage::showLinkAddress(const QString &url)
+{
+    m_hoveredLink = url;
+    showStatus();
+}
+
+void NewsPage::showStatus()
+{
+    QString text = m_loadText;
+    bool wide = m_loadPanelWide;
+    if (!m_hoveredLink.isEmpty() || !m_dialText.isEmpty()) {
+        text = !m_hoveredLink.isEmpty() ? m_hoveredLink : m_dialText;
+        wide = true;
+    }
+    if (text.isEmpty() && m_statusBar->panelText(1).isEmpty())
+        return; // empty until the first load
+    m_statusBar->setPanelWidthTwips(1, wide ? kWidePanel : kNarrowPanel);
+    m_statusBar->setPanelText(1, text);
+}
+
+void NewsPage::showTitle(const QString &title)
+{
+    if (title.isEmpty()) {
+        m_frame->setTitle(kFrameCaption);
+        return;
+    }
+    // The page's title after the frame's caption, shortened to what the frame's width holds.
+    const QString lead = kFrameCaption + QStringLiteral("- ");
+    const QFontMetrics metrics(m_frame->font());
+    const int room = m_frame->width() - metrics.horizontalAdvance(lead + u' ') - 2 * metrics.averageCharWidth() * 2;
+    m_frame->setTitle(lead + metrics.elidedText(title.simplified(), Qt::ElideRight, room) + u' ');
+}
+
+void NewsPage::updateHistoryButtons()
+{
+    toolbarAction(newstoolbar::Command::Back)->setEnabled(m_browser && m_browser->canGoBack());
+    toolbarAction(newstoolbar::Command::Forward)->setEnabled(m_browser && m_browser->canGoForward());
 }
 
 // Browser commands with nothing to act on do nothing and say nothing.
@@ -275,8 +393,13 @@ void NewsPage::openPageFile()
 
 void NewsPage::stopLoading()
 {
-    if (m_browser)
-        m_browser->stop();
+    if (!m_browser)
+        return;
+    m_browser->stop();
+    // The box goes back to the page still shown.
+    const QUrl shown = m_browser->url();
+    if (!shown.isEmpty())
+        m_addressBox->setEditText(shown.toString());
 }
 
 void NewsPage::goHome()
@@ -287,18 +410,35 @@ void NewsPage::goHome()
 
 void NewsPage::dial()
 {
-    Dialer::instance().dial(this, [this](bool ok) {
-        if (ok)
-            Prompts::instance().message(context().window, QStringLiteral("You're Connected!"),
-                                        QStringLiteral("Connection Status"), Prompts::Icon::Information);
-    });
+    runDialer(true);
 }
 
 void NewsPage::hangUp()
 {
-    Dialer::instance().hangUp(this, [this](bool ok) {
-        if (ok)
-            Prompts::instance().message(context().window, QStringLiteral("You're Disconnected!"),
-                                        QStringLiteral("Connection Status"), Prompts::Icon::Information);
-    });
+    runDialer(false);
+}
+
+void NewsPage::runDialer(bool dial)
+{
+    // One at a time; the panel says what is going on until the answer comes.
+    QAction *connectAction = toolbarAction(newstoolbar::Command::Connect);
+    QAction *disconnectAction = toolbarAction(newstoolbar::Command::Disconnect);
+    connectAction->setEnabled(false);
+    disconnectAction->setEnabled(false);
+    m_dialText = dial ? QStringLiteral("Connecting...") : QStringLiteral("Disconnecting...");
+    showStatus();
+    auto done = [this, dial, connectAction, disconnectAction](const Dialer::Result &result) {
+        connectAction->setEnabled(true);
+        disconnectAction->setEnabled(true);
+        m_dialText.clear();
+        showStatus();
+        const QString success = dial ? QStringLiteral("You're Connected!") : QStringLiteral("You're Disconnected!");
+        Prompts::instance().message(context().window, result.ok ? success : result.problem,
+                                    QStringLiteral("Connection Status"),
+                                    result.ok ? Prompts::Icon::Information : Prompts::Icon::Warning);
+    };
+    if (dial)
+        Dialer::instance().dial(this, done);
+    else
+        Dialer::instance().hangUp(this, done);
 }

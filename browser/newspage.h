@@ -17,6 +17,8 @@ class WebView;
 
 // Latest News: the news browser with its address box and toolbar.
 // The web engine is heavy, so it is created the first time the page is shown, not at start-up.
+// Keys, where the focus is on the page: Alt+Left / Alt+Right back and forward, F5 or Ctrl+R
+// reload, Escape stops, Ctrl+L goes to the address box.
 class NewsPage : public Page {
     Q_OBJECT
 public:
@@ -37,10 +39,14 @@ public:
     QString refusal() const { return m_refusal; }
     QAction *toolbarAction(newstoolbar::Command command) const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void createFrame();
     void createToolbar();
     void connectToolbar();
+    void createShortcuts();
     void connectBrowserCommands();
     void createAddressBar();
     void createBrowserArea();
@@ -48,18 +54,27 @@ private:
     void createBrowser();
     void showRefusal();
 
-    // GO, and Enter in the address box: opens the box's text.
+    // GO, and Enter in the address box: opens the box's text, or says why it is not an address.
     void go();
+    void focusAddressBox();
     // Before each navigation: the address joins the box's list (once) and becomes its text.
     void rememberAddress(const QUrl &url);
     void showLoadStarted();
+    void showLoadProgress(int percent);
     void showLoadFinished();
+    void showLinkAddress(const QString &url);
+    void showTitle(const QString &title);
+    void updateHistoryButtons();
+    // The status panel shows a hovered link's address, else what the dialler is doing, else the load.
+    void showStatus();
+    void warn(const QString &text);
 
     void openPageFile();
     void stopLoading();
     void goHome();
     void dial();
     void hangUp();
+    void runDialer(bool dial);
 
     QGroupBox *m_frame = nullptr;
     QToolBar *m_toolbar = nullptr;
@@ -73,4 +88,10 @@ private:
     QPointer<WebView> m_browser;
     bool m_browserTried = false;
     QString m_refusal;
+
+    QString m_loadingFrom; // the address box's text when the load began
+    QString m_loadText;
+    bool m_loadPanelWide = false;
+    QString m_hoveredLink;
+    QString m_dialText;
 };

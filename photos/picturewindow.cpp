@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStyle>
 
 namespace {
 
@@ -223,10 +224,15 @@ void PictureWindow::fitToPicture()
         resize(wanted);
         return;
     }
-    // Within the screen, frame included; scroll bars show the rest.
+    // Within the screen, frame included; scroll bars show the rest, and take room of their own.
     const QRect available = shownOn->availableGeometry();
-    const QSize frame = frameGeometry().size() - geometry().size();
-    resize(wanted.boundedTo(available.size() - frame));
+    const QSize limit = available.size() - (frameGeometry().size() - geometry().size());
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scrollArea);
+    if (wanted.height() > limit.height())
+        wanted.rwidth() += bar;
+    if (wanted.width() > limit.width())
+        wanted.rheight() += bar;
+    resize(wanted.boundedTo(limit));
     QRect placed = frameGeometry();
     placed.moveRight(qMin(placed.right(), available.right()));
     placed.moveBottom(qMin(placed.bottom(), available.bottom()));
@@ -259,7 +265,7 @@ bool PictureWindow::mayDiscardDrawing()
         return true;
     const auto answer = Prompts::instance().message(
         this, QStringLiteral("The drawing on this picture has not been saved.\rDo you want to save it?"),
-        QStringLiteral("Picture"), Prompts::Icon::Question, Prompts::Buttons::SaveDiscardCancel);
+        kMessageTitle, Prompts::Icon::Question, Prompts::Buttons::SaveDiscardCancel);
     if (answer == Prompts::Answer::Save)
         return savePictureAs();
     return answer == Prompts::Answer::Discard;

@@ -8,6 +8,7 @@
 #include "browser/engineenvironment.h"
 #include "browser/newspage.h"
 #include "data/content.h"
+#include "common/newsfixture.h"
 #include "common/testsupport.h"
 #include "common/userinput.h"
 
@@ -31,171 +32,10 @@
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+#include <QToolTip>
 #include <QtTest>
 
-namespace {
-
-constexpr int kWaitMs = 30000;
-constexpr int kNewsTab = 6;
-
-// A tiny web server: a page with a link, the linked story (with a picture), and a page whose
-// answer waits until the test releases it.
-class LocalServer : public QObject {
-public:
-    LocalServer()
-    {
-        QImage picture(16, 16, QImage::Format_RGB32);
-        picture.fill(Qt::darkGreen);
-        QBuffer png(&m_picture);
-        png.open(QIODevice::WriteOnly);
-        picture.save(&png, "PNG");
-        connect(&m_server, &QTcpServer::newConnection, this, &LocalServer::accept);
-        m_server.listen(QHostAddress::LocalHost, 0);
-    }
-
-    QString url(const QString &path = QStringLiteral("/")) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
-    }
-    quint16 port() const { return m_server.serverPort(); }
-    QString root() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
-    bool isListening() const { return m_server.isListening(); }
-    int heldCount() const { return int(m_held.size()); }
-    void release()
-    {
-        for (const QPointer<QTcpSocket> &s : std::exchange(m_held, {}))
-            if (s)
-                answer(s, "/slow.html");
-    }
-
-private:
-    void accept()
-    {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-                QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-                socket->setProperty("request", request);
-                if (!request.contains("\r\n\r\n"))
-                    return;
-                const QByteArray path = request.split(' ').value(1);
-                if (path == "/slow.html")
-                    m_held << socket;
-                else
-                    answer(socket, path);
-            });
-        }
-    }
-
-    void answer(QTcpSocket *socket, const QByteArray &path)
-    {
-        QByteArray type = "text/html";
-        QByteArray body;
-        QByteArray status = "200 OK";
-        if (path == "/")
-            body = "<html><head><title>Index</title></head><body><h1>Latest news</h1>"
-                   "<a id=\"next\" href=\"/story.html\">Read the story</a>"
-                   "<a id=\"popup\" target=\"_blank\" href=\"/story.html\">In a new window</a></body></html>";
-        else if (path == "/story.html")
-            body = "<html><head><title>Story</title></head><body><h1>Story</h1>"
-                   "<p>Kick-off in Seoul.</p><img src=\"/picture.png\"></body></html>";
-        else if (path == "/slow.html")
-            body = "<html><body><h1>Slow</h1></body></html>";
-        else if (path == "/picture.png")
-            type = "image/png", body = m_picture;
-        else
-            status = "404 Not Found", body = "<html><body>Not found</body></html>";
-        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: "
-                      + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    QByteArray m_picture;
-    QList<QPointer<QTcpSocket>> m_held;
-};
-
-// Lets file pages and the test's own server through and stops everything else.
-class LocalOnly : public QWebEngineUrlRequestInterceptor {
-public:
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        const QUrl url = info.requestUrl();
-        const QString scheme = url.scheme();
-        if (scheme == QLatin1String("file") || scheme == QLatin1String("data") || scheme == QLatin1String("about")
-            || url.host() == QLatin1String("127.0.0.1"))
-            return;
-        blocked << url;
-        info.block(true);
-    }
-    QList<QUrl> blocked;
-};
-
-// A main window with its own program folder and dialogs; the News tab is shown only on request.
-struct Fixture {
-    ProgramFolder folder;
-    FakePrompts prompts;
-    FakeDialer dialer;
-    LocalOnly localOnly; // outlives the window's browser profile
-    MainWindow window;
-    NewsPage *news = nullptr;
-    QComboBox *combo = nullptr;
-    StatusBar *status = nullptr;
-
-    Fixture()
-    {
-        Dialer::setInstance(&dialer);
-        news = qobject_cast<NewsPage *>(window.pages().at(kNewsTab));
-        combo = window.findChild<QComboBox *>(QStringLiteral("Combo2"));
-        status = window.findChild<StatusBar *>(QStringLiteral("StatusBar2"));
-        window.show();
-    }
-    ~Fixture() { Dialer::setInstance(nullptr); }
-
-    bool showNews()
-    {
-        window.selectTab(kNewsTab);
-        if (!news->browserCreated())
-            return false;
-        browser()->profile()->setUrlRequestInterceptor(&localOnly);
-        return true;
-    }
-    NewsBrowser *browser() const { return qobject_cast<NewsBrowser *>(news->browser()); }
-    QToolBar *toolbar() const { return window.findChild<QToolBar *>(QStringLiteral("Toolbar1")); }
-    bool click(const QString &toolButton) { return user::clickToolButton(toolbar(), toolButton); }
-
-    QStringList entries() const
-    {
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i)
-            items << combo->itemText(i);
-        return items;
-    }
-    // Dialogs and message boxes only; the start-up may report a missing fixtures table.
-    int promptsShown() const
-    {
-        int n = 0;
-        for (const FakePrompts::Shown &s : prompts.shown)
-            if (s.kind != FakePrompts::Shown::Message || s.title != QLatin1String("Vantaro 2002"))
-                ++n;
-        return n;
-    }
-
-    void go(const QString &text)
-    {
-        combo->setEditText(text);
-        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
-    }
-    // Runs an action and waits until the page it started has finished loading.
-    bool loads(const std::function<void()> &action)
-    {
-        QSignalSpy done(browser(), &WebView::loadFinished);
-        action();
-        return done.wait(kWaitMs);
-    }
-};
-
-} // namespace
+using namespace news;
 
 class TestNews : public QObject {
     Q_OBJECT
@@ -283,8 +123,13 @@ void TestNews::toolbarButtons()
         if (!keys[i].isEmpty())
             QCOMPARE(actions[i]->objectName(), keys[i]);
         QCOMPARE(actions[i]->text(), captions[i]);
-        if (!keys[i].isEmpty())
-            QVERIFY2(toolbar->widgetForAction(actions[i])->toolTip().isEmpty(), qPrintable(keys[i]));
+        // No tooltip shows when the mouse rests on a button.
+        if (!keys[i].isEmpty()) {
+            QWidget *button = toolbar->widgetForAction(actions[i]);
+            QHelpEvent rest(QEvent::ToolTip, button->rect().center(), button->mapToGlobal(button->rect().center()));
+            QApplication::sendEvent(button, &rest);
+            QVERIFY2(!QToolTip::isVisible(), qPrintable(keys[i]));
+        }
     }
 }
 
@@ -294,10 +139,11 @@ void TestNews::commandsBeforeAnyPage()
     // nothing either.
     Fixture f;
     QVERIFY(f.showNews());
-    for (const QString &key : {"back", "forward", "stop", "refresh", "save"}) {
-        if (f.toolbar()->findChild<QAction *>(key)->isEnabled())
-            QVERIFY(f.click(key));
-    }
+    // Nowhere to go back or forward to.
+    QVERIFY(!f.toolbar()->findChild<QAction *>(QStringLiteral("back"))->isEnabled());
+    QVERIFY(!f.toolbar()->findChild<QAction *>(QStringLiteral("forward"))->isEnabled());
+    for (const QString &key : {"stop", "refresh", "save"})
+        QVERIFY(f.click(key));
     for (QAction *a : f.toolbar()->actions())
         if (a->isSeparator())
             QTest::mouseClick(f.toolbar()->widgetForAction(a), Qt::LeftButton);
@@ -311,19 +157,21 @@ void TestNews::commandsBeforeAnyPage()
 
 void TestNews::goAndEnter_data()
 {
-    QTest::addColumn<bool>("enter");
+    QTest::addColumn<int>("key"); // 0: GO
     QTest::addColumn<QString>("typed"); // %1: the server's port
     QTest::addColumn<QString>("reported");
 
-    QTest::newRow("GO") << false << "http://127.0.0.1:%1/story.html" << "http://127.0.0.1:%1/story.html";
-    QTest::newRow("Enter") << true << "http://127.0.0.1:%1/story.html" << "http://127.0.0.1:%1/story.html";
-    QTest::newRow("GO, no scheme") << false << "127.0.0.1:%1/story.html" << "http://127.0.0.1:%1/story.html";
-    QTest::newRow("Enter, no scheme") << true << "127.0.0.1:%1/story.html" << "http://127.0.0.1:%1/story.html";
+    const QString story = QStringLiteral("http://127.0.0.1:%1/story.html");
+    QTest::newRow("GO") << 0 << story << story;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << story << story;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << story << story;
+    QTest::newRow("GO, no scheme") << 0 << "127.0.0.1:%1/story.html" << story;
+    QTest::newRow("Enter, no scheme") << int(Qt::Key_Return) << "127.0.0.1:%1/story.html" << story;
 }
 
 void TestNews::goAndEnter()
 {
-    QFETCH(bool, enter);
+    QFETCH(int, key);
     QFETCH(QString, typed);
     QFETCH(QString, reported);
     typed = typed.arg(m_server->port());
@@ -332,11 +180,10 @@ void TestNews::goAndEnter()
     Fixture f;
     QVERIFY(f.showNews());
     QVERIFY(f.loads([&] {
-        if (enter) {
-            QVERIFY(user::clickInto(f.combo));
-            QVERIFY(user::press(Qt::Key_A, Qt::ControlModifier));
-            QVERIFY(user::type(typed));
-            QVERIFY(user::press(Qt::Key_Return));
+        if (key) {
+            // The keys go to the widget the click gave the focus to.
+            QVERIFY(f.type(typed));
+            QVERIFY(user::press(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier));
         } else {
             f.go(typed);
         }
@@ -417,8 +264,11 @@ void TestNews::statusWhileLoading()
     QSignalSpy done(f.browser(), &WebView::loadFinished);
     f.go(m_server->url(QStringLiteral("/slow.html")));
     QTRY_VERIFY_WITH_TIMEOUT(m_server->heldCount() > 0, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(f.status->panelText(1),
-                              QStringLiteral("Downloading from ") + m_server->url(QStringLiteral("/slow.html")), kWaitMs);
+    // The address, and how far the load has got once the engine says.
+    const QString downloading = QStringLiteral("Downloading from ") + m_server->url(QStringLiteral("/slow.html"));
+    QTRY_VERIFY_WITH_TIMEOUT(f.status->panelText(1).startsWith(downloading), kWaitMs);
+    const QString rest = f.status->panelText(1).mid(downloading.size());
+    QVERIFY2(QRegularExpression(QStringLiteral("^( \\(\\d{1,2}%\\))?$")).match(rest).hasMatch(), qPrintable(rest));
     QCOMPARE(f.status->panelWidthTwips(1), 5000);
     QCOMPARE(done.count(), 0);
 

@@ -436,6 +436,7 @@ void TestPictureWindow::wholePictureInReach_data()
     QTest::newRow("landscape") << QSize(640, 480);
     QTest::newRow("larger than the screen") << QSize(2400, 1800);
     QTest::newRow("smaller than the window") << QSize(120, 90);
+    QTest::newRow("taller than the screen") << QSize(600, 1200);
 }
 
 void TestPictureWindow::wholePictureInReach()
@@ -458,6 +459,11 @@ void TestPictureWindow::wholePictureInReach()
     const QSize visible = scroller->viewport()->size();
     QVERIFY(scroller->horizontalScrollBar()->maximum() >= area()->width() - visible.width());
     QVERIFY(scroller->verticalScrollBar()->maximum() >= area()->height() - visible.height());
+    // A scroll bar for the direction that does not fit, none for the one that does.
+    if (size.width() + 150 < screen.width())
+        QCOMPARE(scroller->horizontalScrollBar()->maximum(), 0);
+    if (size.height() + 150 < screen.height())
+        QCOMPARE(scroller->verticalScrollBar()->maximum(), 0);
 
     // Scrolled to the far corner, a click draws on the picture's last pixel.
     scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
@@ -467,7 +473,7 @@ void TestPictureWindow::wholePictureInReach()
     QVERIFY(scroller->viewport()->rect().contains(inViewport));
     click(area(), last);
     QVERIFY(drawnBounds(area()->drawing()).contains(last));
-    QTest::mouseMove(area(), last + area()->contentsRect().topLeft());
+    mouse(area(), QEvent::MouseMove, last, Qt::NoButton, Qt::NoButton);
     auto *status = m_window->findChild<StatusBar *>(QStringLiteral("StatusBar1"));
     QCOMPARE(status->panelText(1), ::coordinatesText(last));
 

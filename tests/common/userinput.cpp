@@ -54,7 +54,12 @@ bool clickInto(QWidget *widget, QPoint at)
 {
     if (!usable(widget, widget ? widget->objectName() : QString()))
         return false;
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.isNull() ? widget->rect().center() : at);
+    // The click goes to the innermost widget under the pointer, as the window system's would.
+    const QPoint point = at.isNull() ? widget->rect().center() : at;
+    QWidget *target = widget->childAt(point);
+    if (!target)
+        target = widget;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(widget, point));
     if (!QTest::qWaitFor([widget] { return widget->hasFocus(); }, 2000))
         return refuse(QStringLiteral("%1 did not take the focus (it is on %2)").arg(widget->objectName(), focusName()));
     return true;

@@ -1,0 +1,178 @@
+// Browsing as people expect it: history buttons and keys, Stop, the status panel and the page's
+// title, and what the address box refuses.
+#include "browser/newsbrowser.h"
+#include "browser/newspage.h"
+#include "common/newsfixture.h"
+#include "common/testsupport.h"
+#include "common/userinput.h"
+#include "ui/statusbar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+#include <QWebEngineView>
+
+using namespace news;
+
+class TestNewsBrowsing : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void historyButtonsAndKeys();
+    void stopPutsBackTheAddress();
+    void notAnAddress_data();
+    void notAnAddress();
+    void scriptAddressNotRun();
+    void linkAddressOnHoverAndTitle();
+
+private:
+    LocalServer *m_server = nullptr;
+};
+
+void TestNewsBrowsing::initTestCase()
+{
+    m_server = new LocalServer;
+    QVERIFY(m_server->isListening());
+}
+
+void TestNewsBrowsing::historyButtonsAndKeys()
+{
+    Fixture f;
+    QVERIFY(f.showNews());
+    QAction *back = f.toolbar()->findChild<QAction *>(QStringLiteral("back"));
+    QAction *forward = f.toolbar()->findChild<QAction *>(QStringLiteral("forward"));
+    QVERIFY(!back->isEnabled() && !forward->isEnabled());
+    const QString index = m_server->url();
+    const QString story = m_server->url(QStringLiteral("/story.html"));
+    QVERIFY(f.loads([&] { f.go(index); }));
+    QTRY_VERIFY(!back->isEnabled() && !forward->isEnabled());
+    QVERIFY(f.loads([&] { f.go(story); }));
+    QTRY_VERIFY(back->isEnabled() && !forward->isEnabled());
+
+    // The keys work with the focus in the page.
+    QVERIFY(user::clickInto(f.browser()->view()));
+    QVERIFY(f.loads([&] { QVERIFY(user::press(Qt::Key_Left, Qt::AltModifier)); }));
+    QCOMPARE(f.combo->currentText(), index);
+    QTRY_VERIFY(!back->isEnabled() && forward->isEnabled());
+    QVERIFY(f.loads([&] { QVERIFY(user::press(Qt::Key_Right, Qt::AltModifier)); }));
+    QCOMPARE(f.combo->currentText(), story);
+    QTRY_VERIFY(back->isEnabled() && !forward->isEnabled());
+    QVERIFY(f.loads([&] { QVERIFY(user::press(Qt::Key_F5)); }));
+    QVERIFY(f.loads([&] { QVERIFY(user::press(Qt::Key_R, Qt::ControlModifier)); }));
+    QCOMPARE(f.browser()->url().toString(), story);
+
+    // Ctrl+L: the address box, its text selected, ready to be typed over.
+    QVERIFY(user::press(Qt::Key_L, Qt::ControlModifier));
+    QVERIFY(f.combo->hasFocus());
+    QCOMPARE(f.combo->lineEdit()->selectedText(), story);
+    QVERIFY(f.loads([&] {
+        QVERIFY(user::type(index));
+        QVERIFY(user::press(Qt::Key_Return));
+    }));
+    QCOMPARE(f.browser()->url().toString(), index);
+    QCOMPARE(f.promptsShown(), 0);
+}
+
+void TestNewsBrowsing::stopPutsBackTheAddress()
+{
+    Fixture f;
+    QVERIFY(f.showNews());
+    const QString story = m_server->url(QStringLiteral("/story.html"));
+    QVERIFY(f.loads([&] { f.go(story); }));
+
+    const QString slow = m_server->url(QStringLiteral("/slow.html"));
+    QVERIFY(f.type(slow));
+    QVERIFY(user::press(Qt::Key_Return));
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->heldCount() > 0, kWaitMs);
+    QCOMPARE(f.combo->currentText(), slow);
+    QVERIFY(f.status->panelText(1).startsWith(QStringLiteral("Downloading from ") + slow));
+
+    // Escape, with the focus still in the address box.
+    QSignalSpy finished(f.browser(), &WebView::loadFinished);
+    QVERIFY(user::press(Qt::Key_Escape));
+    QVERIFY(finished.count() > 0 || finished.wait(kWaitMs));
+    QCOMPARE(f.combo->currentText(), story);
+    QCOMPARE(f.browser()->url().toString(), story);
+    QCOMPARE(f.status->panelText(1), QStringLiteral("Done"));
+    m_server->release();
+}
+
+void TestNewsBrowsing::notAnAddress_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("words") << "hello world";
+    QTest::newRow("broken scheme") << "ht!tp://%%%";
+    QTest::newRow("no host") << "http://";
+    QTest::newRow("nothing") << "";
+}
+
+void TestNewsBrowsing::notAnAddress()
+{
+    QFETCH(QString, typed);
+    Fixture f;
+    QVERIFY(f.showNews());
+    QSignalSpy navigations(f.browser(), &WebView::navigationRequested);
+    QVERIFY(f.type(typed));
+    QVERIFY(user::press(Qt::Key_Return));
+    QCOMPARE(f.prompts.messages().size(), 1);
+    const FakePrompts::Shown said = f.prompts.messages().constFirst();
+    QCOMPARE(said.icon, Prompts::Icon::Warning);
+    QVERIFY2(said.text.startsWith(QStringLiteral("\"%1\" is not a web address.").arg(typed)), qPrintable(said.text));
+    // The text stays for mending; nothing was opened.
+    QCOMPARE(f.combo->currentText(), typed);
+    QTest::qWait(200);
+    QCOMPARE(navigations.count(), 0);
+    QVERIFY(f.browser()->url().isEmpty());
+}
+
+void TestNewsBrowsing::scriptAddressNotRun()
+{
+    Fixture f;
+    QVERIFY(f.showNews());
+    QVERIFY(f.loads([&] { f.go(m_server->url(QStringLiteral("/story.html"))); }));
+    for (const QString &typed : {QStringLiteral("javascript:document.title='ran'"),
+                                 QStringLiteral(" JavaScript:document.title='ran'")}) {
+        f.prompts.clear();
+        QVERIFY(f.type(typed));
+        QVERIFY(user::press(Qt::Key_Return));
+        QCOMPARE(f.prompts.messages().size(), 1);
+        QVERIFY(f.prompts.messages().constFirst().text.contains(QStringLiteral("javascript:")));
+    }
+    QTest::qWait(200);
+    QCOMPARE(f.evaluate(QStringLiteral("document.title")).toString(), QStringLiteral("Story"));
+}
+
+void TestNewsBrowsing::linkAddressOnHoverAndTitle()
+{
+    Fixture f;
+    QVERIFY(f.showNews());
+    QVERIFY(f.loads([&] { f.go(m_server->url()); }));
+    auto *frame = f.window.findChild<QGroupBox *>(QStringLiteral("Frame12"));
+    QTRY_COMPARE(frame->title(), QStringLiteral(" Latest News - Index "));
+
+    // The mouse over the link: its address; away from it: the load's state again.
+    const QJsonObject box = QJsonDocument::fromJson(
+        f.evaluate(QStringLiteral("JSON.stringify(document.getElementById('next').getBoundingClientRect())"))
+            .toString().toUtf8()).object();
+    const QPoint link(int(box.value(QStringLiteral("x")).toDouble() + 5), int(box.value(QStringLiteral("y")).toDouble() + 5));
+    QWidget *surface = f.browser()->view()->focusProxy();
+    QVERIFY(surface);
+    QTest::mouseMove(surface, link);
+    QTRY_COMPARE_WITH_TIMEOUT(f.status->panelText(1), m_server->url(QStringLiteral("/story.html")), 5000);
+    QCOMPARE(f.status->panelWidthTwips(1), 5000);
+    QTest::mouseMove(surface, QPoint(surface->width() - 5, surface->height() - 5));
+    QTRY_COMPARE_WITH_TIMEOUT(f.status->panelText(1), QStringLiteral("Done"), 5000);
+    QCOMPARE(f.status->panelWidthTwips(1), 1000);
+
+    QVERIFY(f.loads([&] { f.go(m_server->url(QStringLiteral("/story.html"))); }));
+    QTRY_COMPARE(frame->title(), QStringLiteral(" Latest News - Story "));
+}
+
+QTEST_MAIN(TestNewsBrowsing)
+#include "tst_newsbrowsing.moc"
