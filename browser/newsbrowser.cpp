@@ -1,14 +1,18 @@
 #include "newsbrowser.h"
 
+#include "data/paths.h"
 #include "ui/prompts.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 #include <functional>
@@ -32,6 +36,15 @@ protected:
         if (isMainFrame)
             m_navigation(url);
         return true;
+    }
+
+    // A page's file field asks through the program's own dialog, one file at a time.
+    QStringList chooseFiles(FileSelectionMode, const QStringList &, const QStringList &) override
+    {
+        const QString file = Prompts::instance().openFileName(qobject_cast<QWidget *>(parent()),
+                                                              QStringLiteral("Choose File"),
+                                                              QStringLiteral("All Files|*.*"));
+        return file.isEmpty() ? QStringList() : QStringList{file};
     }
 
 private:
@@ -59,6 +72,8 @@ NewsBrowser::NewsBrowser(QWidget *parent)
 {
     // Private to this run: nothing the news pages leave behind is written to disk.
     m_profile = new QWebEngineProfile(this);
+    // A page opened from a file reads no other file of this computer.
+    m_profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     connect(m_profile, &QWebEngineProfile::downloadRequested, this, &NewsBrowser::saveDownload);
 
     m_view = new NewsWebView(this);
@@ -150,18 +165,27 @@ void NewsBrowser::savePage()
 
 void NewsBrowser::saveDownload(QWebEngineDownloadRequest *download)
 {
+    // Asked in the user's Downloads folder first, under the name the page or the server gave.
     const bool wholePage = download->isSavePageDownload();
+    const QString suggested =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)).filePath(download->downloadFileName());
     QString name = Prompts::instance().saveFileName(
         window(), wholePage ? QStringLiteral("Save Web Page") : QStringLiteral("Save As"),
         wholePage ? QStringLiteral("Web Page, complete|*.htm;*.html|Web Archive, single file|*.mht")
-                  : QStringLiteral("All Files|*.*"));
+                  : QStringLiteral("All Files|*.*"),
+        suggested);
     if (name.isEmpty()) {
         download->cancel();
         return;
     }
+    if (wholePage && QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".htm");
+    if (const QString refusal = paths::programFileRefusal(name); !refusal.isEmpty()) {
+        download->cancel();
+        Prompts::instance().message(window(), refusal, QStringLiteral("Latest News"), Prompts::Icon::Warning);
+        return;
+    }
     if (wholePage) {
-        if (QFileInfo(name).suffix().isEmpty())
-            name += QStringLiteral(".htm");
         const QString suffix = QFileInfo(name).suffix().toLower();
         // A complete page is the .htm file and a "<name>_files" folder beside it.
         download->setSavePageFormat(suffix == QLatin1String("mht") || suffix == QLatin1String("mhtml")

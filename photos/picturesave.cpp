@@ -1,5 +1,6 @@
 #include "picturesave.h"
 
+#include "data/paths.h"
 #include "picturefile.h"
 #include "ui/prompts.h"
 
@@ -56,6 +57,10 @@ QString savePictureAs(QWidget *parent, const QImage &picture)
         return {};
     const QString path = pictureSaveName(typed, type);
     const QString shown = QDir::toNativeSeparators(path);
+    if (const QString refusal = paths::programFileRefusal(path); !refusal.isEmpty()) {
+        warn(parent, refusal);
+        return {};
+    }
     if (pictureFormatFor(path).isEmpty()) {
         warn(parent, QStringLiteral("%1 was not saved: a picture cannot be written as a .%2 file.\r"
                                     "End the name with .gif, .bmp, .jpg or .png, or leave the ending off "

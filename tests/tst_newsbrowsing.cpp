@@ -8,6 +8,11 @@
 #include "ui/statusbar.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QJsonDocument>
@@ -20,6 +25,16 @@
 
 using namespace news;
 
+namespace {
+
+QByteArray header(const QString &path, qint64 bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(bytes) : QByteArray();
+}
+
+} // namespace
+
 class TestNewsBrowsing : public QObject {
     Q_OBJECT
 private slots:
@@ -30,15 +45,32 @@ private slots:
     void notAnAddress();
     void scriptAddressNotRun();
     void linkAddressOnHoverAndTitle();
+    void localPageReadsNoOtherFile();
+    void fileFieldUsesTheProgramDialog();
+    void downloadAsksInDownloads_data();
+    void downloadAsksInDownloads();
+    void savedPageNeverReplacesProgramFiles();
 
 private:
     LocalServer *m_server = nullptr;
+    QTemporaryDir m_home;
+    QString m_downloads;
 };
 
 void TestNewsBrowsing::initTestCase()
 {
     m_server = new LocalServer;
     QVERIFY(m_server->isListening());
+    // The user's Downloads folder, as the desktop names it, is one of the test's own.
+    QVERIFY(m_home.isValid());
+    m_downloads = m_home.filePath(QStringLiteral("Downloads here"));
+    QVERIFY(QDir().mkpath(m_downloads));
+    QFile dirs(m_home.filePath(QStringLiteral("user-dirs.dirs")));
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DOWNLOAD_DIR=\"" + QFile::encodeName(m_downloads) + "\"\n");
+    dirs.close();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.path()));
+    QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation), m_downloads);
 }
 
 void TestNewsBrowsing::historyButtonsAndKeys()
@@ -172,6 +204,115 @@ void TestNewsBrowsing::linkAddressOnHoverAndTitle()
 
     QVERIFY(f.loads([&] { f.go(m_server->url(QStringLiteral("/story.html"))); }));
     QTRY_COMPARE(frame->title(), QStringLiteral(" Latest News - Story "));
+}
+
+void TestNewsBrowsing::localPageReadsNoOtherFile()
+{
+    QTemporaryDir saved;
+    const QDir folder(saved.path());
+    QFile secret(folder.filePath(QStringLiteral("secret.txt")));
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.write("the user's own notes");
+    secret.close();
+    // A saved page that tries to read a file beside it.
+    QFile page(folder.filePath(QStringLiteral("page.htm")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><head><title>waiting</title></head><body>"
+               "<script>var r = new XMLHttpRequest();"
+               "r.onload = function () { document.title = 'read: ' + r.responseText; };"
+               "r.onerror = function () { document.title = 'refused'; };"
+               "try { r.open('GET', 'secret.txt'); r.send(); } catch (e) { document.title = 'refused'; }"
+               "</script></body></html>");
+    page.close();
+
+    Fixture f;
+    QVERIFY(f.showNews());
+    f.prompts.setNextFileName(page.fileName());
+    QVERIFY(f.loads([&] { QVERIFY(f.click(QStringLiteral("open"))); }));
+    QTRY_VERIFY_WITH_TIMEOUT(f.evaluate(QStringLiteral("document.title")).toString() != QLatin1String("waiting"), kWaitMs);
+    QCOMPARE(f.evaluate(QStringLiteral("document.title")).toString(), QStringLiteral("refused"));
+}
+
+void TestNewsBrowsing::fileFieldUsesTheProgramDialog()
+{
+    QTemporaryDir saved;
+    QFile page(QDir(saved.path()).filePath(QStringLiteral("form.htm")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><body style=\"margin:0\"><input id=\"file\" type=\"file\" "
+               "style=\"position:absolute;left:0;top:0;width:200px;height:40px\"></body></html>");
+    page.close();
+    Fixture f;
+    QVERIFY(f.showNews());
+    QVERIFY(f.loads([&] { f.go(QUrl::fromLocalFile(page.fileName()).toString()); }));
+    f.prompts.clear();
+    f.prompts.setNextFileName(page.fileName());
+    QVERIFY(user::clickInto(f.browser()->view(), QPoint(20, 20)));
+    QTRY_COMPARE_WITH_TIMEOUT(f.prompts.shown.size(), 1, kWaitMs);
+    QCOMPARE(f.prompts.shown.at(0).kind, FakePrompts::Shown::OpenFile);
+    QTRY_COMPARE(f.evaluate(QStringLiteral("document.getElementById('file').files.length")).toInt(), 1);
+}
+
+void TestNewsBrowsing::downloadAsksInDownloads_data()
+{
+    QTest::addColumn<QString>("answer"); // downloads, program database, program, cancel
+    QTest::newRow("into Downloads") << "downloads";
+    QTest::newRow("over DB1.mdb") << "program database";
+    QTest::newRow("over the program") << "program";
+    QTest::newRow("cancelled") << "cancel";
+}
+
+void TestNewsBrowsing::downloadAsksInDownloads()
+{
+    QFETCH(QString, answer);
+    Fixture f;
+    QVERIFY(f.showNews());
+    QVERIFY(f.loads([&] { f.go(m_server->url()); }));
+    // The server names the file DB1.mdb: asked first in Downloads, not beside the program.
+    const QString suggested = QDir(m_downloads).filePath(QStringLiteral("DB1.mdb"));
+    QFile::remove(suggested);
+    const QByteArray database = header(f.folder.db1(), 1 << 24);
+    QString target = suggested;
+    if (answer == QLatin1String("program database"))
+        target = f.folder.db1();
+    else if (answer == QLatin1String("program"))
+        target = QCoreApplication::applicationFilePath();
+    else if (answer == QLatin1String("cancel"))
+        target.clear();
+    f.prompts.clear();
+    f.prompts.setNextFileName(target);
+    f.evaluate(QStringLiteral("document.getElementById('report').click()"));
+    QTRY_VERIFY_WITH_TIMEOUT(!f.prompts.shown.isEmpty(), kWaitMs);
+    QCOMPARE(f.prompts.shown.at(0).kind, FakePrompts::Shown::SaveFile);
+    QCOMPARE(f.prompts.shown.at(0).suggested, suggested);
+
+    if (answer == QLatin1String("downloads")) {
+        QTRY_COMPARE_WITH_TIMEOUT(header(suggested, 1 << 16), LocalServer::downloadBody(), kWaitMs);
+        QCOMPARE(f.prompts.messages().size(), 0);
+    } else {
+        QTest::qWait(500);
+        QVERIFY(!QFileInfo::exists(suggested));
+        QCOMPARE(f.prompts.messages().size(), answer == QLatin1String("cancel") ? 0 : 1);
+        if (answer != QLatin1String("cancel"))
+            QVERIFY(f.prompts.messages().at(0).text.contains(QStringLiteral("one of this program's own files")));
+    }
+    QCOMPARE(header(f.folder.db1(), 1 << 24), database);
+}
+
+void TestNewsBrowsing::savedPageNeverReplacesProgramFiles()
+{
+    Fixture f;
+    QVERIFY(f.showNews());
+    QVERIFY(f.loads([&] { f.go(m_server->url(QStringLiteral("/story.html"))); }));
+    const QByteArray database = header(f.folder.db2(), 1 << 24);
+    f.prompts.clear();
+    f.prompts.setNextFileName(f.folder.db2());
+    QVERIFY(f.click(QStringLiteral("save")));
+    QTRY_COMPARE_WITH_TIMEOUT(f.prompts.messages().size(), 1, kWaitMs);
+    QCOMPARE(f.prompts.shown.at(0).suggested, QDir(m_downloads).filePath(QStringLiteral("Story.mhtml")));
+    QVERIFY(f.prompts.messages().at(0).text.contains(QStringLiteral("one of this program's own files")));
+    QTest::qWait(500);
+    QCOMPARE(header(f.folder.db2(), 1 << 24), database);
+    QVERIFY(!QFileInfo::exists(f.folder.db2() + QStringLiteral("_files")));
 }
 
 QTEST_MAIN(TestNewsBrowsing)

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -31,6 +32,8 @@ private slots:
     void replacingAskedForTheAddedExtension();
     void failuresAreReported_data();
     void failuresAreReported();
+    void programFilesRefused_data();
+    void programFilesRefused();
 
 private:
     DrawingArea *area() const { return m_window->drawingArea(); }
@@ -227,6 +230,38 @@ void TestPictureSave::failuresAreReported()
     // Without a picture there is nothing to ask where to save.
     QCOMPARE(m_prompts->shown.size() - messages.size(), withPicture ? 1 : 0);
     QCOMPARE(QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+void TestPictureSave::programFilesRefused_data()
+{
+    QTest::addColumn<QString>("name"); // in the program folder
+    QTest::addColumn<QString>("says");
+    QTest::newRow("DB1.mdb") << "DB1.mdb" << "one of this program's own files";
+    QTest::newRow("DB2.mdb") << "DB2.mdb" << "one of this program's own files";
+    QTest::newRow("a photo") << "Images/home.jpg" << "Images folder";
+    QTest::newRow("new file in Images") << "Images/mine.png" << "Images folder";
+    QTest::newRow("DB1.mdb by another path") << "Images/../DB1.mdb" << "one of this program's own files";
+}
+
+void TestPictureSave::programFilesRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, says);
+    ProgramFolder program(ProgramFolder::CopyImages);
+    QVERIFY(program.isValid());
+    const QString target = program.file(name);
+    const QByteArray before = header(target, 1 << 24);
+    drawLine();
+
+    // As if the dialog's own question about replacing it had been answered Yes.
+    QVERIFY(saveAs(target));
+    const QList<FakePrompts::Shown> messages = m_prompts->messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.at(0).icon, Prompts::Icon::Warning);
+    QVERIFY2(messages.at(0).text.contains(says), qPrintable(messages.at(0).text));
+    QCOMPARE(header(target, 1 << 24), before);
+    QCOMPARE(QFileInfo::exists(target), !before.isEmpty());
+    QVERIFY(area()->hasUnsavedDrawing());
 }
 
 QTEST_MAIN(TestPictureSave)
