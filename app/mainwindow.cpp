@@ -217,10 +217,12 @@ void MainWindow::paintEvent(QPaintEvent *)
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Secondary windows close as their own close would, so their pending edits are stored,
-    // then the program ends without a question.
+    // then the program ends. A window that stays open (the user kept a drawing) keeps it running.
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w != this && w->isVisible() && !w->inherits("QMenu"))
-            w->close();
+        if (w != this && w->isVisible() && !w->inherits("QMenu") && !w->close()) {
+            event->ignore();
+            return;
+        }
     }
     m_fixtures->dataSource()->flush();
     event->accept();

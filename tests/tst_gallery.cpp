@@ -100,6 +100,8 @@ private slots:
     void tabSwitchKeepsGalleryPage();
     void showPhoto();
     void drawingKeptOnAnotherThumbnail();
+    void quittingAsksForTheDrawing_data();
+    void quittingAsksForTheDrawing();
     void missingPhoto();
     void keyboard();
     void pagingKeepsTheFocus_data();
@@ -325,6 +327,34 @@ void TestGallery::drawingKeptOnAnotherThumbnail()
     QCOMPARE(window->windowTitle(), caption);
     QCOMPARE(window->picturePath(), path);
     QVERIFY(window->drawingArea()->hasUnsavedDrawing());
+}
+
+void TestGallery::quittingAsksForTheDrawing_data()
+{
+    QTest::addColumn<Prompts::Answer>("answer");
+    QTest::newRow("Cancel") << Prompts::Answer::Cancel;
+    QTest::newRow("Discard") << Prompts::Answer::Discard;
+}
+
+void TestGallery::quittingAsksForTheDrawing()
+{
+    QFETCH(Prompts::Answer, answer);
+    openMainWindow();
+    QTest::mouseClick(thumbnail(6), Qt::LeftButton);
+    QPointer<PictureWindow> window = pictureWindow();
+    QVERIFY(window);
+    QTest::mouseClick(window->drawingArea(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    m_prompts->setNextAnswer(answer);
+    const bool closed = m_window->close();
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QCOMPARE(m_prompts->messages().at(0).buttons, Prompts::Buttons::SaveDiscardCancel);
+    // Kept: both windows stay, with the drawing. Discarded: the program ends.
+    QCOMPARE(closed, answer == Prompts::Answer::Discard);
+    QCOMPARE(m_window->isVisible(), answer == Prompts::Answer::Cancel);
+    if (answer == Prompts::Answer::Cancel)
+        QVERIFY(window && window->isVisible() && window->drawingArea()->hasUnsavedDrawing());
+    else
+        QTRY_VERIFY(window.isNull());
 }
 
 void TestGallery::keyboard()
