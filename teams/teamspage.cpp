@@ -1,9 +1,9 @@
 #include "teamspage.h"
 
-#include "ui/picturebox.h"
-#include "ui/twips.h"
 #include "data/content.h"
 #include "ui/formfont.h"
+#include "ui/picturebox.h"
+#include "ui/twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -21,9 +21,6 @@ constexpr int kLabelTop = 480;
 constexpr int kLabelPitch = 360;
 constexpr int kLabelWidth = 2100;
 constexpr int kLabelHeight = 285;
-// The page area's position on the window, for the frames that sit on the window.
-constexpr int kPageAreaLeft = 600;
-constexpr int kPageAreaTop = 720;
 
 } // namespace
 
@@ -43,8 +40,8 @@ TeamsPage::TeamsPage(const PageContext &context, QObject *parent)
         QWidget *parentWidget = context.pageArea;
         if (i >= 3) {
             parentWidget = context.window;
-            left += kPageAreaLeft;
-            top += kPageAreaTop;
+            left += pagearea::left;
+            top += pagearea::top;
         }
         auto *frame = addToGroup(new QGroupBox(QString::fromLatin1(groups[i].caption), parentWidget));
         frame->setObjectName(QStringLiteral("Frame%1").arg(i + 1));

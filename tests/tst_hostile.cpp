@@ -7,6 +7,7 @@
 #include "data/datasource.h"
 #include "fixtures/fixturespage.h"
 
+#include <QClipboard>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLineEdit>
@@ -118,7 +119,9 @@ void TestHostile::searches()
     FakePrompts prompts;
     {
         MainWindow w;
-        w.selectTab(5);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        guitest::clickTab(w, "Fixtures and Results");
         auto *list2 = w.findChild<QListWidget *>("List2");
         auto *text1 = w.findChild<QLineEdit *>("Text1");
         auto *search = w.findChild<QPushButton *>("Command1");
@@ -127,14 +130,16 @@ void TestHostile::searches()
         const bool malformed = !accessLikeError(pattern).isEmpty();
 
         for (int kind = 0; kind < 4; ++kind) {
-            list2->setCurrentRow(kind);
-            emit list2->itemClicked(list2->item(kind));
-            text1->setText(text);
+            guitest::clickListItem(list2, list2->item(kind)->text());
+            // Pasted, as such texts reach the box.
+            QApplication::clipboard()->setText(text);
+            guitest::pressKey(Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(text1->text(), text);
             QList<int> before;
             for (int r = 0; r < data1->rowCount(); ++r)
                 before << data1->value(r, 0).toInt();
             prompts.clear();
-            search->click();
+            guitest::click(search);
 
             QList<int> got;
             while (data1->canFetchMore())

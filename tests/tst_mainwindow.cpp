@@ -163,9 +163,12 @@ void TestMainWindow::tabs()
     ProgramFolder folder;
     FakePrompts prompts;
     MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Leave Home first, so that Home itself is a real switch too.
-    w.selectTab(tab == 0 ? 1 : 0);
-    w.selectTab(tab);
+    guitest::clickTab(w, MainWindow::tabCaptions()[tab == 0 ? 1 : 0]);
+    guitest::clickTab(w, MainWindow::tabCaptions()[tab]);
+    QCOMPARE(w.tabStrip()->currentIndex(), tab);
     const QList<Page *> pages = w.pages();
     for (int i = 0; i < pages.size(); ++i) {
         if (i == tab)
@@ -186,12 +189,14 @@ void TestMainWindow::welcomeText()
     ProgramFolder folder;
     FakePrompts prompts;
     MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     QLabel *label = w.findChild<QLabel *>("Label1");
     QVERIFY(label->text().contains("This program was made for all"));
     QCOMPARE(label->text().count('\n'), 5);
-    w.selectTab(1);
+    guitest::clickTab(w, "History");
     QVERIFY(label->text().contains("was made"));
-    w.selectTab(0);
+    guitest::clickTab(w, "Home");
     QVERIFY(label->text().contains("This program is made for all"));
     QVERIFY(!label->text().contains("was made"));
     QVERIFY(label->text().startsWith("Hello!\n"));
@@ -202,10 +207,12 @@ void TestMainWindow::fixturesLayout()
     ProgramFolder folder;
     FakePrompts prompts;
     MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     DataGrid *grid = w.fixturesPage()->grid();
     grid->setColumnWidthTwips(2, 1500);
     grid->setColumnWidthTwips(0, 3000); // as if dragged by the user
-    w.selectTab(5);
+    guitest::clickTab(w, "Fixtures and Results");
     const int expected[7] = {425, 550, 1500, -1, -1, 550, 725};
     for (int c = 0; c < 7; ++c) {
         if (expected[c] > 0)
@@ -228,11 +235,11 @@ void TestMainWindow::missingDatabase()
     QCOMPARE(w.findChild<QLabel *>("Label55")->text(), QString());
     // Every other page still works.
     for (int tab = 0; tab < 8; ++tab) {
-        w.selectTab(tab);
+        guitest::clickTab(w, MainWindow::tabCaptions()[tab]);
         QVERIFY(groupVisible(w, w.pages()[tab]));
     }
-    auto *list1 = w.findChild<QListWidget *>("List1");
-    list1->setCurrentRow(0);
+    guitest::clickTab(w, "History");
+    guitest::clickListItem(w.findChild<QListWidget *>("List1"), "1930");
     QCOMPARE(w.findChild<QLabel *>("Label9")->text(), QStringLiteral("Uruguay"));
 }
 
@@ -242,8 +249,10 @@ void TestMainWindow::missingHomePicture()
     QVERIFY(QFile::remove(QDir(folder.images()).filePath(content::homeBackgroundFile)));
     FakePrompts prompts;
     MainWindow w;
-    w.selectTab(2);
-    w.selectTab(0);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    guitest::clickTab(w, "Teams");
+    guitest::clickTab(w, "Home");
     QVERIFY(groupVisible(w, w.pages()[0]));
     QVERIFY(w.findChild<QLabel *>("Label1")->text().contains("is made"));
     QVERIFY(!w.pageArea()->hasPicture());
@@ -259,29 +268,39 @@ void TestMainWindow::closeStoresSecondaryWindows()
     {
         MainWindow w;
         w.show();
-        DataGrid *grid = w.fixturesPage()->grid();
-        grid->view()->setCurrentIndex(grid->model()->index(6, 0)); // match 7
-        w.findChild<QPushButton *>("Command10")->click();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        guitest::clickTab(w, "Fixtures and Results");
+        guitest::clickCell(w.fixturesPage()->grid(), 6, 0); // match 7
+        guitest::click(w.findChild<QPushButton *>("Command10"));
         QWidget *form4 = nullptr;
         for (QWidget *t : QApplication::topLevelWidgets())
             if (t->objectName() == "Form4")
                 form4 = t;
         QVERIFY(form4);
-        form4->findChild<QLineEdit *>("Text38")->setText("Referee Closing");
+        QVERIFY(QTest::qWaitForWindowActive(form4));
+        guitest::typeInto(form4->findChild<QLineEdit *>("Text38"), "Referee Closing");
 
-        w.selectTab(3);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        guitest::clickTab(w, "Players");
         auto *combo = w.findChild<QComboBox *>("Combo1");
-        combo->setCurrentIndex(combo->findText("Sweden"));
-        w.findChild<QPushButton *>("Command2")->click();
+        guitest::click(combo);
+        guitest::typeText("Sweden"); // a pick-only list goes to the item typed
+        guitest::pressKey(Qt::Key_Return);
+        QCOMPARE(combo->currentText(), QStringLiteral("Sweden"));
+        guitest::click(w.findChild<QPushButton *>("Command2"));
         QWidget *form2 = nullptr;
         for (QWidget *t : QApplication::topLevelWidgets())
             if (t->objectName() == "Form2" && t->isVisible())
                 form2 = t;
         QVERIFY(form2);
-        form2->findChild<QCheckBox *>("Check1")->click();
+        QVERIFY(QTest::qWaitForWindowActive(form2));
+        guitest::click(form2->findChild<QCheckBox *>("Check1"));
         auto *squad = form2->findChild<DataGrid *>("DBGrid1");
-        squad->view()->setCurrentIndex(squad->model()->index(2, 1));
-        QVERIFY(squad->model()->setData(squad->model()->index(2, 1), "Pending Swede"));
+        guitest::clickCell(squad, 2, 1);
+        guitest::pressKey(Qt::Key_F2);
+        guitest::pressKey(Qt::Key_A, Qt::ControlModifier);
+        guitest::typeText("Pending Swede"); // still being typed when the main window closes
 
         const int asked = prompts.messages().size();
         QVERIFY(w.close());

@@ -1,6 +1,7 @@
 // Builds DB1.mdb (fixtures and squads) and DB2.mdb (one summary table per match)
 // from the CSV sources in data/seed. Usage: vantaro_dbgen <seed folder> <output folder>
 #include "data/csv.h"
+#include "data/matchsummaryfields.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -160,12 +161,7 @@ void build(const QString &seedDir, const QString &outDir)
     }
     {
         Db db2(db2Tmp);
-        QStringList fields{"Team1", "Team2"};
-        for (int n = 1; n <= 17; ++n)
-            fields << QString::number(n) + "F";
-        for (int n = 1; n <= 17; ++n)
-            fields << QString::number(n) + "S";
-        fields << "Sc1" << "Sc2" << "Ref" << "Stad" << "Att";
+        const QStringList fields = matchsummary::fieldNames();
         QStringList defs;
         for (const QString &f : fields)
             defs << quoteIdent(f) + " TEXT";
@@ -177,9 +173,9 @@ void build(const QString &seedDir, const QString &outDir)
             QVariantList values;
             for (const QString &f : fields) {
                 if (f == "Team1")
-                    values << (nu <= 48 ? r[cTeam] : QString());
+                    values << (nu < matchsummary::firstKnockoutMatch ? r[cTeam] : QString());
                 else if (f == "Team2")
-                    values << (nu <= 48 ? r[cOpp] : QString());
+                    values << (nu < matchsummary::firstKnockoutMatch ? r[cOpp] : QString());
                 else if (f == "Stad")
                     values << r[cStad];
                 else
