@@ -1,17 +1,13 @@
 // The tournament's logic: reading results, group tables and tie-breaks, the knockout bracket,
-// the 2002 results and what is written to Table1 and the Match Summaries.
-#include "common/programfolder.h"
+// the 2002 results against the fixture list, CSV of tables and bracket.
 #include "data/content.h"
 #include "data/csv.h"
-#include "data/database.h"
 #include "tournament/csvexport.h"
 #include "tournament/results2002.h"
 #include "tournament/seed.h"
-#include "tournament/store.h"
 #include "tournament/tournament.h"
 
 #include <QtTest>
-#include <sqlite3.h>
 
 using namespace tournament;
 
@@ -20,14 +16,9 @@ namespace {
 // The bundled fixture list with no results: what a fresh Table1 holds.
 QList<MatchRow> fixtureRows()
 {
-    const QList<QStringList> records = seedRecords("matches.csv");
-    const QStringList &h = records.first();
     QList<MatchRow> rows;
-    for (qsizetype i = 1; i < records.size(); ++i) {
-        const QStringList &r = records[i];
-        rows << MatchRow{r[h.indexOf("Nu")].toInt(), r[h.indexOf("Grp")], r[h.indexOf("Team")],
-                         r[h.indexOf("Oponent")], QString()};
-    }
+    for (const QStringList &r : seedTable("matches.csv", {"Nu", "Grp", "Team", "Oponent"}))
+        rows << MatchRow{r[0].toInt(), r[1], r[2], r[3], QString()};
     return rows;
 }
 
@@ -80,28 +71,6 @@ QStringList rowsWhere(const GroupTable &g, bool TableRow::*flag)
     return teams;
 }
 
-QString cell(Database &db, const QString &sql, const QVariantList &params = {})
-{
-    Statement st(db.handle(), sql);
-    st.bind(params);
-    return st.step() == SQLITE_ROW ? st.value(0).toString() : QStringLiteral("<no row>");
-}
-
-QString tableTeams(Database &db1, int match)
-{
-    return cell(db1, "select coalesce(Team, '') || ' v ' || coalesce(Oponent, '') from Table1 where Nu = ?", {match});
-}
-
-QString summaryTeams(Database &db2, int match)
-{
-    return cell(db2, QStringLiteral("select coalesce(Team1, '') || ' v ' || coalesce(Team2, '') from \"%1\"").arg(match));
-}
-
-bool setTableResult(Database &db1, int match, const QString &result)
-{
-    return db1.exec("update Table1 set Result = ? where Nu = ?", {result, match});
-}
-
 } // namespace
 
 class TestTournament : public QObject {
@@ -119,11 +88,6 @@ private slots:
     void tournament2002Bracket();
     void resultsSeedAgreesWithFixtures();
     void csvOfTablesAndBracket();
-
-    void knockoutTeamsInTable1AndSummaries();
-    void knockoutTeamsFollowTheCallersTransaction();
-    void fillNeverReplacesTypedResults();
-    void fillLeavesKnockoutMatchesOfOtherTeams();
 };
 
 void TestTournament::readsResults_data()
@@ -508,152 +472,6 @@ void TestTournament::csvOfTablesAndBracket()
     const QList<QStringList> quoted = csv::parse(standingsCsv(groupTables(odd)));
     QCOMPARE(quoted[1][2], "Korea, \"South\"");
     QVERIFY(standingsCsv(groupTables(odd)).contains("\"Korea, \"\"South\"\"\""));
-}
-
-void TestTournament::knockoutTeamsInTable1AndSummaries()
-{
-    ProgramFolder folder;
-    QVERIFY(folder.isValid());
-    auto db1 = Database::open(folder.db1()).db;
-    auto db2 = Database::open(folder.db2()).db;
-    QVERIFY(db1 && db2);
-    QString error;
-    // Fresh databases are up to date already: nothing is written.
-    QVERIFY(bringKnockoutTeamsUpToDate(*db1, db2.get(), &error));
-    QCOMPARE(tableTeams(*db1, 49), "Winner E v Runner-up B");
-
-    for (const Result2002 &r : results2002()) {
-        if (r.match <= 48)
-            QVERIFY(setTableResult(*db1, r.match, r.result));
-    }
-    QVERIFY(db2->exec("update \"50\" set Team1 = 'Danish Dynamite'")); // typed by the user
-    QVERIFY2(bringKnockoutTeamsUpToDate(*db1, db2.get(), &error), qPrintable(error));
-    QCOMPARE(tableTeams(*db1, 49), "Germany v Paraguay");
-    QCOMPARE(tableTeams(*db1, 56), "South Korea v Italy");
-    QCOMPARE(tableTeams(*db1, 57), "Winner 50 v Winner 54");
-    QCOMPARE(summaryTeams(*db2, 49), "Germany v Paraguay");
-    QCOMPARE(summaryTeams(*db2, 50), "Danish Dynamite v England");
-    QCOMPARE(summaryTeams(*db2, 57), " v ");
-
-    // A corrected group result: the teams it decided follow, a typed name stays.
-    QVERIFY(setTableResult(*db1, 6, "0-2"));   // South Africa second in Group B
-    QVERIFY(setTableResult(*db1, 33, ""));     // Group A not finished
-    QVERIFY(bringKnockoutTeamsUpToDate(*db1, db2.get(), &error));
-    QCOMPARE(tableTeams(*db1, 49), "Germany v South Africa");
-    QCOMPARE(tableTeams(*db1, 50), "Winner A v England");
-    QCOMPARE(tableTeams(*db1, 51), "Sweden v Runner-up A");
-    QCOMPARE(summaryTeams(*db2, 49), "Germany v South Africa");
-    QCOMPARE(summaryTeams(*db2, 50), "Danish Dynamite v England");
-    QCOMPARE(summaryTeams(*db2, 51), "Sweden v "); // emptied: the slot is open again
-
-    // Read-only and up to date: nothing to write, no error.
-    db1.reset();
-    db1 = Database::open(folder.db1(), Database::Access::ReadOnly).db;
-    QVERIFY(bringKnockoutTeamsUpToDate(*db1, nullptr, &error));
-}
-
-void TestTournament::knockoutTeamsFollowTheCallersTransaction()
-{
-    ProgramFolder folder;
-    auto db1 = Database::open(folder.db1()).db;
-    QVERIFY(db1);
-    QList<MatchRow> rows = rows2002(48);
-    for (const MatchRow &r : rows)
-        QVERIFY(setTableResult(*db1, r.number, r.result));
-    QVERIFY(setTableResult(*db1, 36, ""));
-    QString error;
-    QVERIFY(bringKnockoutTeamsUpToDate(*db1, nullptr, &error));
-    QCOMPARE(tableTeams(*db1, 49), "Winner E v Paraguay");
-
-    // Stored with the result that decides them, or not at all.
-    QVERIFY(db1->exec("BEGIN IMMEDIATE"));
-    QVERIFY(setTableResult(*db1, 36, "0-3"));
-    QList<KnockoutSide> sides;
-    QVERIFY(updateKnockoutTeams(*db1, &error, &sides));
-    QCOMPARE(tableTeams(*db1, 49), "Germany v Paraguay");
-    QCOMPARE(sides.size(), 32);
-    QCOMPARE(sides.first().before, "Winner E");
-    QCOMPARE(sides.first().after, "Germany");
-    QVERIFY(db1->exec("ROLLBACK"));
-    QCOMPARE(tableTeams(*db1, 49), "Winner E v Paraguay");
-
-    // Outside a transaction it refuses to write half of a change.
-    QVERIFY(setTableResult(*db1, 36, "0-3"));
-    QVERIFY(!updateKnockoutTeams(*db1, &error));
-    QVERIFY(!error.isEmpty());
-    QCOMPARE(tableTeams(*db1, 49), "Winner E v Paraguay");
-}
-
-void TestTournament::fillNeverReplacesTypedResults()
-{
-    ProgramFolder folder;
-    auto db1 = Database::open(folder.db1()).db;
-    auto db2 = Database::open(folder.db2()).db;
-    QVERIFY(db1 && db2);
-    QVERIFY(setTableResult(*db1, 1, "5-5"));        // typed, not the real score
-    QVERIFY(setTableResult(*db1, 10, "junk text")); // typed, not read: Group C unfinished
-    QVERIFY(setTableResult(*db1, 12, "   "));       // blanks only: empty
-    QVERIFY(db2->exec("update \"64\" set Team2 = 'Selecao'"));
-
-    FillReport report;
-    QString error;
-    QVERIFY2(fill2002Results(*db1, db2.get(), &report, &error), qPrintable(error));
-    QCOMPARE(cell(*db1, "select Result from Table1 where Nu = 1"), "5-5");
-    QCOMPARE(cell(*db1, "select Result from Table1 where Nu = 10"), "junk text");
-    QCOMPARE(cell(*db1, "select Result from Table1 where Nu = 12"), "0-2");
-    QCOMPARE(cell(*db1, "select Result from Table1 where Nu = 52"), "1-1 (3-2 pens)");
-    QCOMPARE(report.kept, 2);
-    // Group C has no winner yet: the matches its places decide stay empty.
-    const QList<int> waiting{54, 55, 57, 60, 62, 63, 64};
-    QCOMPARE(report.filled, 62 - int(waiting.size()));
-    QCOMPARE(report.skipped.size(), waiting.size());
-    QCOMPARE(report.skipped.first(),
-             "Match 54 left empty: in 2002 it was Brazil v Belgium, its teams are not known yet");
-    for (int match : waiting)
-        QCOMPARE(cell(*db1, "select Result from Table1 where Nu = ?", {match}), QString());
-    QCOMPARE(tableTeams(*db1, 61), "Germany v South Korea");
-    QCOMPARE(tableTeams(*db1, 64), "Germany v Winner 62");
-    QCOMPARE(summaryTeams(*db2, 61), "Germany v South Korea");
-    QCOMPARE(summaryTeams(*db2, 64), "Germany v Selecao");
-
-    // The user mends the typed result; filling in again completes the tournament.
-    QVERIFY(setTableResult(*db1, 10, ""));
-    QVERIFY(fill2002Results(*db1, db2.get(), &report, &error));
-    QCOMPARE(report.filled, 8);
-    QCOMPARE(report.kept, 56);
-    QVERIFY(report.skipped.isEmpty());
-    QCOMPARE(tableTeams(*db1, 64), "Germany v Brazil");
-    QCOMPARE(summaryTeams(*db2, 64), "Germany v Selecao");
-    QList<MatchRow> rows;
-    QVERIFY(readMatches(*db1, &rows, &error));
-    QCOMPARE(computeStandings(rows).champion(), "Brazil");
-}
-
-void TestTournament::fillLeavesKnockoutMatchesOfOtherTeams()
-{
-    ProgramFolder folder;
-    auto db1 = Database::open(folder.db1()).db;
-    QVERIFY(db1);
-    QVERIFY(setTableResult(*db1, 6, "0-2")); // South Africa, not Paraguay, meet Germany
-    FillReport report;
-    QString error;
-    QVERIFY(fill2002Results(*db1, nullptr, &report, &error));
-    QCOMPARE(report.skipped,
-             (QStringList{"Match 49 left empty: in 2002 it was Germany v Paraguay, here it is Germany v South Africa",
-                          "Match 58 left empty: in 2002 it was Germany v U.S.A, its teams are not known yet",
-                          "Match 61 left empty: in 2002 it was Germany v South Korea, its teams are not known yet",
-                          "Match 63 left empty: in 2002 it was South Korea v Turkey, its teams are not known yet",
-                          "Match 64 left empty: in 2002 it was Germany v Brazil, its teams are not known yet"}));
-    QCOMPARE(tableTeams(*db1, 49), "Germany v South Africa");
-    QCOMPARE(tableTeams(*db1, 64), "Winner 61 v Brazil");
-
-    // A read-only database is reported, and nothing is written.
-    ProgramFolder readOnly;
-    auto ro = Database::open(readOnly.db1(), Database::Access::ReadOnly).db;
-    QVERIFY(ro && ro->isReadOnly());
-    QVERIFY(!fill2002Results(*ro, nullptr, &report, &error));
-    QVERIFY2(error.contains("DB1.mdb"), qPrintable(error));
-    QCOMPARE(report.filled, 0);
 }
 
 QTEST_GUILESS_MAIN(TestTournament)

@@ -13,20 +13,11 @@ constexpr int kFirstKnockoutMatch = 49;
 
 QList<PlannedMatch> readPlan()
 {
-    const QList<QStringList> records = seedRecords(QStringLiteral("matches.csv"));
-    if (records.isEmpty())
-        return {};
-    const QStringList &header = records.first();
-    const int nu = seedColumn(header, QStringLiteral("Nu")), grp = seedColumn(header, QStringLiteral("Grp")),
-              team = seedColumn(header, QStringLiteral("Team")), opp = seedColumn(header, QStringLiteral("Oponent"));
-    if (nu < 0 || grp < 0 || team < 0 || opp < 0)
-        return {};
     QList<PlannedMatch> plan;
-    for (qsizetype i = 1; i < records.size(); ++i) {
-        const QStringList &r = records[i];
-        if (r.size() != header.size() || r[nu].toInt() < kFirstKnockoutMatch)
-            continue;
-        plan << PlannedMatch{r[nu].toInt(), r[grp], r[team], r[opp]};
+    const QStringList columns{QStringLiteral("Nu"), QStringLiteral("Grp"), QStringLiteral("Team"), QStringLiteral("Oponent")};
+    for (const QStringList &r : seedTable(QStringLiteral("matches.csv"), columns)) {
+        if (r[0].toInt() >= kFirstKnockoutMatch)
+            plan << PlannedMatch{r[0].toInt(), r[1], r[2], r[3]};
     }
     std::sort(plan.begin(), plan.end(), [](const PlannedMatch &a, const PlannedMatch &b) { return a.number < b.number; });
     return plan;

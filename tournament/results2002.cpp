@@ -14,20 +14,11 @@ namespace {
 
 QList<Result2002> readResults()
 {
-    const QList<QStringList> records = seedRecords(QStringLiteral("results2002.csv"));
-    if (records.isEmpty())
-        return {};
-    const QStringList &header = records.first();
-    const int nu = seedColumn(header, QStringLiteral("Nu")), team = seedColumn(header, QStringLiteral("Team")),
-              opp = seedColumn(header, QStringLiteral("Oponent")), result = seedColumn(header, QStringLiteral("Result"));
-    if (nu < 0 || team < 0 || opp < 0 || result < 0)
-        return {};
     QList<Result2002> results;
-    for (qsizetype i = 1; i < records.size(); ++i) {
-        const QStringList &r = records[i];
-        if (r.size() == header.size())
-            results << Result2002{r[nu].toInt(), r[team], r[opp], r[result]};
-    }
+    const QStringList columns{QStringLiteral("Nu"), QStringLiteral("Team"), QStringLiteral("Oponent"), QStringLiteral("Result")};
+    for (const QStringList &r : seedTable(QStringLiteral("results2002.csv"), columns))
+        results << Result2002{r[0].toInt(), r[1], r[2], r[3]};
+    std::sort(results.begin(), results.end(), [](const Result2002 &a, const Result2002 &b) { return a.match < b.match; });
     return results;
 }
 

@@ -7,10 +7,8 @@
 
 namespace tournament {
 
-// The records of a bundled seed file ("matches.csv"), header first; empty if it is not bundled.
-QList<QStringList> seedRecords(const QString &fileName);
-
-// Index of a header's column by name, -1 when missing.
-int seedColumn(const QStringList &header, const QString &name);
+// The rows of a bundled seed file ("matches.csv"), each holding the named columns in the order
+// asked for; empty if the file is not bundled or lacks one of them.
+QList<QStringList> seedTable(const QString &fileName, const QStringList &columns);
 
 } // namespace tournament
