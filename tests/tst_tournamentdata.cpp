@@ -2,6 +2,7 @@
 // in the Match Summaries, and "Fill in the 2002 results", each on a private copy of the databases.
 #include "common/programfolder.h"
 #include "data/database.h"
+#include "data/datasource.h"
 #include "tournament/results2002.h"
 #include "tournament/store.h"
 #include "tournament/tournament.h"
@@ -42,6 +43,7 @@ class TestTournamentData : public QObject {
 private slots:
     void knockoutTeamsInTable1AndSummaries();
     void knockoutTeamsFollowTheCallersTransaction();
+    void resultAndItsTeamsInOneWriteBack();
     void fillNeverReplacesTypedResults();
     void fillLeavesKnockoutMatchesOfOtherTeams();
 };
@@ -118,6 +120,44 @@ void TestTournamentData::knockoutTeamsFollowTheCallersTransaction()
     QVERIFY(!updateKnockoutTeams(*db1, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(tableTeams(*db1, 49), "Winner E v Paraguay");
+}
+
+void TestTournamentData::resultAndItsTeamsInOneWriteBack()
+{
+    ProgramFolder folder;
+    auto db1 = Database::open(folder.db1()).db;
+    for (const Result2002 &r : results2002()) {
+        if (r.match <= 48 && r.match != 36)
+            QVERIFY(setTableResult(*db1, r.match, r.result));
+    }
+    // The grid's data source, with the knockout teams as the step of its write-back.
+    DataSource source;
+    source.setDatabaseName(folder.db1());
+    source.setRecordSource("Table1");
+    QVERIFY(source.refresh());
+    source.setWriteStep([](Database &db, QString *error) { return updateKnockoutTeams(db, error); });
+    QSignalSpy written(&source, &DataSource::editsWritten);
+    QSignalSpy failed(&source, &DataSource::writeFailed);
+    const int match36 = 35, result = source.fieldIndex("Result");
+    QCOMPARE(source.value(match36, source.fieldIndex("Nu")).toInt(), 36);
+
+    QVERIFY(source.setValue(match36, result, "0-3"));
+    QVERIFY(source.flush());
+    QCOMPARE(written.count(), 1);
+    QCOMPARE(tableTeams(*db1, 49), "Germany v Paraguay");
+
+    // A step that fails takes the result back with it; the edit is kept for another try.
+    source.setWriteStep([](Database &, QString *error) {
+        *error = "the teams could not be stored";
+        return false;
+    });
+    QVERIFY(source.setValue(match36, result, ""));
+    QVERIFY(!source.flush());
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(failed.first().first().toString().contains("the teams could not be stored"));
+    QCOMPARE(cell(*db1, "select Result from Table1 where Nu = 36"), "0-3");
+    QCOMPARE(source.value(match36, result).toString(), QString());
+    QVERIFY(source.hasPendingEdits());
 }
 
 void TestTournamentData::fillNeverReplacesTypedResults()
