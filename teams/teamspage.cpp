@@ -31,12 +31,12 @@ TeamsPage::TeamsPage(const PageContext &context, QObject *parent)
     const QFont teamFont = formfont::sansSerif(9.75);
 
     const auto &groups = content::groupFrames();
-    int labelNumber = 16; // Label16 .. Label47, four a frame
+    int labelNumber = 16; // the team labels are numbered on from 16, four a frame
     for (int i = 0; i < 8; ++i) {
         const int row = i / 4;
         int left = kFrameLeft[i % 4];
         int top = kRowTop[row];
-        // Frame1 to Frame3 lie in the page area; Frame4 to Frame8 sit on the window over it.
+        // Groups A to C lie in the page area; D to H sit on the window over it.
         QWidget *parentWidget = context.pageArea;
         if (i >= 3) {
             parentWidget = context.window;

@@ -135,9 +135,9 @@ void TestMainWindow::startupState()
     QCOMPARE(items(w.findChild<QListWidget *>("List3")), kSortedTeams);
     QCOMPARE(items(w.findChild<QListWidget *>("List2")),
              (QStringList{"Search by Team", "Search by Date", "Search by Group", "Search by Time"}));
-    auto *combo2 = w.findChild<QComboBox *>("Combo2");
-    QCOMPARE(items(combo2), content::startAddresses());
-    QCOMPARE(combo2->currentText(), content::startAddresses().at(2));
+    auto *addressBox = w.findChild<QComboBox *>("Combo2");
+    QCOMPARE(items(addressBox), content::startAddresses());
+    QCOMPARE(addressBox->currentText(), content::startAddresses().at(2));
 
     // The fixtures are open behind the grid and the hidden labels hold match 1.
     QCOMPARE(w.findChild<QLabel *>("Label55")->text(), QStringLiteral("1"));
@@ -272,13 +272,13 @@ void TestMainWindow::closeStoresSecondaryWindows()
         guitest::clickTab(w, "Fixtures and Results");
         guitest::clickCell(w.fixturesPage()->grid(), 6, 0); // match 7
         guitest::click(w.findChild<QPushButton *>("Command10"));
-        QWidget *form4 = nullptr;
+        QWidget *summaryWindow = nullptr;
         for (QWidget *t : QApplication::topLevelWidgets())
             if (t->objectName() == "Form4")
-                form4 = t;
-        QVERIFY(form4);
-        QVERIFY(QTest::qWaitForWindowActive(form4));
-        guitest::typeInto(form4->findChild<QLineEdit *>("Text38"), "Referee Closing");
+                summaryWindow = t;
+        QVERIFY(summaryWindow);
+        QVERIFY(QTest::qWaitForWindowActive(summaryWindow));
+        guitest::typeInto(summaryWindow->findChild<QLineEdit *>("Text38"), "Referee Closing");
 
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -289,14 +289,14 @@ void TestMainWindow::closeStoresSecondaryWindows()
         guitest::pressKey(Qt::Key_Return);
         QCOMPARE(combo->currentText(), QStringLiteral("Sweden"));
         guitest::click(w.findChild<QPushButton *>("Command2"));
-        QWidget *form2 = nullptr;
+        QWidget *squadWindow = nullptr;
         for (QWidget *t : QApplication::topLevelWidgets())
             if (t->objectName() == "Form2" && t->isVisible())
-                form2 = t;
-        QVERIFY(form2);
-        QVERIFY(QTest::qWaitForWindowActive(form2));
-        guitest::click(form2->findChild<QCheckBox *>("Check1"));
-        auto *squad = form2->findChild<DataGrid *>("DBGrid1");
+                squadWindow = t;
+        QVERIFY(squadWindow);
+        QVERIFY(QTest::qWaitForWindowActive(squadWindow));
+        guitest::click(squadWindow->findChild<QCheckBox *>("Check1"));
+        auto *squad = squadWindow->findChild<DataGrid *>("DBGrid1");
         guitest::clickCell(squad, 2, 1);
         guitest::pressKey(Qt::Key_F2);
         guitest::pressKey(Qt::Key_A, Qt::ControlModifier);
