@@ -132,10 +132,13 @@ void MainWindow::createPages()
     m_home = new HomePage(ctx, this);
     m_fixtures = new FixturesPage(ctx, this);
     m_news = new NewsPage(ctx, this);
+    auto *teams = new TeamsPage(ctx, this);
+    auto *players = new PlayersPage(ctx, this);
+    connect(teams, &TeamsPage::squadRequested, players, &PlayersPage::openSquadOf);
     m_pages = {m_home,
                new HistoryPage(ctx, this),
-               new TeamsPage(ctx, this),
-               new PlayersPage(ctx, this),
+               teams,
+               players,
                new ManagersPage(ctx, this),
                m_fixtures,
                m_news,

@@ -1,6 +1,8 @@
 #include "teamspage.h"
 
 #include "data/content.h"
+#include "ui/clickablelabel.h"
+#include "ui/cursors.h"
 #include "ui/formfont.h"
 #include "ui/picturebox.h"
 #include "ui/twips.h"
@@ -48,10 +50,14 @@ TeamsPage::TeamsPage(const PageContext &context, QObject *parent)
         frame->setFont(captionFont);
         frame->setGeometry(twips::rect(left, top, kFrameWidth, kFrameHeight));
         for (int t = 0; t < 4; ++t) {
-            auto *label = new QLabel(QString::fromLatin1(groups[i].teams[t]), frame);
+            const QString team = QString::fromLatin1(groups[i].teams[t]);
+            auto *label = new ClickableLabel(team, frame);
             label->setObjectName(QStringLiteral("Label%1").arg(labelNumber++));
             label->setFont(teamFont);
             label->setGeometry(twips::rect(kLabelLeft, kLabelTop + t * kLabelPitch, kLabelWidth, kLabelHeight));
+            label->setCursor(handCursor());
+            label->setToolTip(QStringLiteral("Show the squad"));
+            connect(label, &ClickableLabel::activated, this, [this, team] { emit squadRequested(team); });
         }
     }
 }
