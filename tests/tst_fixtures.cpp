@@ -277,6 +277,7 @@ void TestFixtures::searchPanel()
     auto *text1 = child<QLineEdit>("Text1");
     auto *frame9 = child<QGroupBox>("Frame9");
     QCOMPARE(frame9->title(), QStringLiteral(" Find "));
+    QCOMPARE(child<QGroupBox>("Frame14")->title(), QStringLiteral(" Match Stats "));
     QVERIFY(list2->selectedItems().isEmpty());
 
     // Choosing a kind names the frame, empties the box and puts the focus in it.
