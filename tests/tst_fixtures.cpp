@@ -277,6 +277,7 @@ void TestFixtures::searchPanel()
     auto *searchBox = child<QLineEdit>("Text1");
     auto *findFrame = child<QGroupBox>("Frame9");
     QCOMPARE(findFrame->title(), QStringLiteral(" Find "));
+    QCOMPARE(child<QGroupBox>("Frame14")->title(), QStringLiteral(" Match Stats "));
     QVERIFY(searchKinds->selectedItems().isEmpty());
 
     // Choosing a kind names the frame, empties the box and puts the focus in it.
