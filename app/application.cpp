@@ -9,11 +9,17 @@
 
 namespace vantaro {
 
+void setApplicationNames()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("vantaro2002"));
+    QCoreApplication::setOrganizationName(QStringLiteral("vantaro2002"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VANTARO_VERSION));
+}
+
 void setupApplication(QApplication &app)
 {
-    app.setApplicationName(QStringLiteral("vantaro2002"));
+    setApplicationNames();
     app.setApplicationDisplayName(QStringLiteral("Vantaro 2002"));
-    app.setOrganizationName(QStringLiteral("vantaro2002"));
     app.setDesktopFileName(QStringLiteral("org.example.vantaro2002"));
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows")))
         app.setStyle(style);

@@ -3,6 +3,9 @@
 class QApplication;
 
 namespace vantaro {
+// The program's name, organisation and version: the window and the command line find the same
+// data folders through them.
+void setApplicationNames();
 // Application-wide set-up before the main window is created: names, style, fonts, data folders.
 void setupApplication(QApplication &app);
 } // namespace vantaro

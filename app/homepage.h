@@ -8,13 +8,15 @@ class QLabel;
 class HomePage : public Page {
     Q_OBJECT
 public:
+    // Starts with the welcome text's start-up form, shown: Home is the first page.
     explicit HomePage(const PageContext &context, QObject *parent = nullptr);
 
+    // "This program was made ..." at start-up, "... is made ..." on every visit to the tab.
     void showWelcome(bool startup);
     void beforeShow() override { showWelcome(false); }
 
-    QLabel *label() const { return m_label1; }
+    QLabel *welcomeLabel() const { return m_welcome; }
 
 private:
-    QLabel *m_label1;
+    QLabel *m_welcome;
 };

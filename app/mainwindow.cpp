@@ -1,4 +1,3 @@
-#include "ui/windowsetup.h"
 #include "mainwindow.h"
 
 #include "browser/newspage.h"
@@ -6,19 +5,21 @@
 #include "countdown.h"
 #include "data/content.h"
 #include "data/datasource.h"
+#include "data/paths.h"
 #include "fixtures/fixturespage.h"
 #include "history/historypage.h"
 #include "homepage.h"
-#include "data/paths.h"
 #include "photos/photospage.h"
-#include "ui/picturebox.h"
-#include "ui/prompts.h"
-#include "ui/statusbar.h"
 #include "teams/managerspage.h"
 #include "teams/playerspage.h"
 #include "teams/teamspage.h"
-#include "ui/twips.h"
+#include "ui/editholder.h"
 #include "ui/formfont.h"
+#include "ui/picturebox.h"
+#include "ui/prompts.h"
+#include "ui/statusbar.h"
+#include "ui/twips.h"
+#include "ui/windowsetup.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -72,7 +73,7 @@ MainWindow::MainWindow(QWidget *parent)
     createPageArea();
     createStatusBar();
     createPages();
-    Form_Load();
+    writeCountdown();
     openFixtures();
 
     // Opened centred on the screen.
@@ -86,83 +87,71 @@ void MainWindow::createTabStrip()
 {
     // The tab strip's body is a raised panel under the tabs; the page area lies over it.
     const QRect strip = twips::rect(360, 240, 11295, 8055);
-    m_tabStrip1 = new QTabBar(this);
-    m_tabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    m_tabStrip1->setDrawBase(false);
-    m_tabStrip1->setExpanding(false);
-    m_tabStrip1->setFont(formfont::serif(8.25, true));
+    m_tabStrip = new QTabBar(this);
+    m_tabStrip->setObjectName(QStringLiteral("TabStrip1"));
+    m_tabStrip->setDrawBase(false);
+    m_tabStrip->setExpanding(false);
+    m_tabStrip->setFont(formfont::serif(8.25, true));
     for (const Tab &t : kTabs) {
-        const int i = m_tabStrip1->addTab(QString::fromLatin1(t.caption));
-        m_tabStrip1->setTabToolTip(i, QString::fromLatin1(t.tooltip));
+        const int i = m_tabStrip->addTab(QString::fromLatin1(t.caption));
+        m_tabStrip->setTabToolTip(i, QString::fromLatin1(t.tooltip));
     }
-    m_tabStrip1->move(strip.topLeft());
-    m_tabStrip1->resize(strip.width(), m_tabStrip1->sizeHint().height());
+    m_tabStrip->move(strip.topLeft());
+    m_tabStrip->resize(strip.width(), m_tabStrip->sizeHint().height());
 
     auto *body = new QFrame(this);
     body->setObjectName(QStringLiteral("TabStrip1Body"));
     body->setFrameShape(QFrame::Panel);
     body->setFrameShadow(QFrame::Raised);
     body->setAutoFillBackground(true);
-    body->setGeometry(strip.left(), strip.top() + m_tabStrip1->height() - 1, strip.width(),
-                      strip.height() - m_tabStrip1->height() + 1);
+    body->setGeometry(strip.left(), strip.top() + m_tabStrip->height() - 1, strip.width(),
+                      strip.height() - m_tabStrip->height() + 1);
     body->lower();
-    connect(m_tabStrip1, &QTabBar::currentChanged, this, &MainWindow::TabStrip1_Click);
+    connect(m_tabStrip, &QTabBar::currentChanged, this, &MainWindow::showPage);
 }
 
 void MainWindow::createPageArea()
 {
-    m_picture1 = new PictureBox(this);
-    m_picture1->setObjectName(QStringLiteral("Picture1"));
-    m_picture1->setGeometry(twips::rect(600, 720, 10695, 7095));
-    m_picture1->setPicture(builtinRawPicture(QStringLiteral(":/builtin/page_background.rgb32"), QSize(800, 600)));
+    m_pageArea = new PictureBox(this);
+    m_pageArea->setObjectName(QStringLiteral("Picture1"));
+    m_pageArea->setGeometry(twips::rect(pagearea::left, pagearea::top, pagearea::width, pagearea::height));
+    m_pageArea->setPicture(builtinRawPicture(QStringLiteral(":/builtin/page_background.rgb32"), QSize(800, 600)));
 }
 
 void MainWindow::createStatusBar()
 {
-    m_statusBar1 = new StatusBar(1, this);
-    m_statusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    m_statusBar1->setGeometry(0, height() - twips::px(375), width(), twips::px(375));
-    m_statusBar1->setPanelWidthTwips(1, 2540);
+    m_statusBar = new StatusBar(1, this);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusBar->setGeometry(0, height() - twips::px(375), width(), twips::px(375));
+    m_statusBar->setPanelWidthTwips(1, 2540);
 }
 
 void MainWindow::createPages()
 {
-    const PageContext ctx{this, m_picture1, m_statusBar1};
+    const PageContext ctx{this, m_pageArea, m_statusBar};
     m_home = new HomePage(ctx, this);
-    m_history = new HistoryPage(ctx, this);
-    m_teams = new TeamsPage(ctx, this);
-    m_players = new PlayersPage(ctx, this);
-    m_managers = new ManagersPage(ctx, this);
     m_fixtures = new FixturesPage(ctx, this);
     m_news = new NewsPage(ctx, this);
-    m_photos = new PhotosPage(ctx, this);
-    m_pages = {m_home, m_history, m_teams, m_players, m_managers, m_fixtures, m_news, m_photos};
-    m_statusBar1->raise();
-}
-
-void MainWindow::Form_Load()
-{
-    m_fixtures->bindCurrentMatchLabels();
-    writeCountdown();
-    if (m_tabStrip1->tabText(m_tabStrip1->currentIndex()) == QLatin1String("Home")) {
-        m_home->showWelcome(true);
-        m_home->setGroupVisible(true);
-    }
-    m_history->fillYearList();
-    m_players->fillTeamList();
-    m_managers->fillTeamList();
-    m_fixtures->setDatabaseName(paths::db1());
-    m_fixtures->fillSearchKinds();
+    auto *teams = new TeamsPage(ctx, this);
+    auto *players = new PlayersPage(ctx, this);
+    connect(teams, &TeamsPage::squadRequested, players, &PlayersPage::openSquadOf);
+    m_pages = {m_home,
+               new HistoryPage(ctx, this),
+               teams,
+               players,
+               new ManagersPage(ctx, this),
+               m_fixtures,
+               m_news,
+               new PhotosPage(ctx, this)};
     m_news->fillAddressBox();
+    m_statusBar->raise();
 }
 
 void MainWindow::openFixtures()
 {
-    QString error;
-    if (m_fixtures->openRecordSource(&error))
+    if (m_fixtures->openFixtures(paths::db1(), &m_startupError))
         return;
     // The program goes on without the fixtures; say once which file is the trouble.
-    m_startupError = error;
     QTimer::singleShot(0, this, [this] {
         Prompts::instance().message(this, m_startupError, QStringLiteral("Vantaro 2002"),
                                     Prompts::Icon::Warning);
@@ -174,36 +163,39 @@ void MainWindow::writeCountdown()
     const Countdown c = countdownFor(Clock::instance().now().date());
     if (!c.shown)
         return;
-    m_statusBar1->setPanelText(1, c.text);
-    m_statusBar1->setPanelWidthTwips(1, c.widthTwips);
+    m_statusBar->setPanelText(1, c.text);
+    m_statusBar->setPanelWidthTwips(1, c.widthTwips);
 }
 
 void MainWindow::selectTab(int index)
 {
-    m_tabStrip1->setCurrentIndex(index);
+    m_tabStrip->setCurrentIndex(index);
 }
 
-void MainWindow::TabStrip1_Click()
+void MainWindow::showPage(int index)
 {
-    const QString caption = m_tabStrip1->tabText(m_tabStrip1->currentIndex());
-    const int index = int(tabCaptions().indexOf(caption));
-    if (index < 0)
+    if (index < 0 || index >= m_pages.size())
         return;
     Page *page = m_pages[index];
     page->beforeShow();
-    if (page == m_home) {
-        // Read from its file on every visit; a missing or broken file leaves the plain page area.
-        QImageReader reader(paths::image(QString::fromLatin1(content::homeBackgroundFile)));
-        const QImage picture = reader.read();
-        m_picture1->setPicture(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
-    } else {
-        m_picture1->clearPicture();
-    }
-    for (Page *p : m_pages)
+    showPageAreaPicture(page);
+    for (Page *p : std::as_const(m_pages))
         if (p != page)
             p->setGroupVisible(false);
     page->setGroupVisible(true);
     page->afterShow();
+}
+
+void MainWindow::showPageAreaPicture(const Page *page)
+{
+    if (page != m_home) {
+        m_pageArea->clearPicture();
+        return;
+    }
+    // Read from its file on every visit; a missing or broken file leaves the plain page area.
+    QImageReader reader(paths::image(QString::fromLatin1(content::homeBackgroundFile)));
+    const QImage picture = reader.read();
+    m_pageArea->setPicture(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
 }
 
 void MainWindow::paintEvent(QPaintEvent *)
@@ -214,17 +206,29 @@ void MainWindow::paintEvent(QPaintEvent *)
     p.drawPixmap(0, 0, m_background);
 }
 
+void MainWindow::storeAllEdits()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *holder = dynamic_cast<EditHolder *>(w); holder && w != this && w->isVisible())
+            holder->storeEdits();
+    }
+    for (Page *page : std::as_const(m_pages)) {
+        if (auto *holder = dynamic_cast<EditHolder *>(page))
+            holder->storeEdits();
+    }
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Secondary windows close as their own close would, so their pending edits are stored,
-    // then the program ends. A window that stays open (the user kept a drawing) keeps it running.
+    // Every open window and page stores what it holds, then the program ends. A window that
+    // stays open (the user kept a drawing) keeps it running.
+    storeAllEdits();
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w != this && w->isVisible() && !w->inherits("QMenu") && !w->close()) {
             event->ignore();
             return;
         }
     }
-    m_fixtures->dataSource()->flush();
     event->accept();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

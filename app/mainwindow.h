@@ -1,21 +1,17 @@
-// The main window: tab strip, page area, status bar and the eight pages.
+// The main window: tab strip, page area, status bar and the pages. It composes the pages and
+// routes tab changes; each page sets itself up.
 #pragma once
 
 #include <QPixmap>
 #include <QWidget>
 
 class FixturesPage;
-class HistoryPage;
 class HomePage;
-class ManagersPage;
 class NewsPage;
 class Page;
-class PhotosPage;
 class PictureBox;
-class PlayersPage;
 class QTabBar;
 class StatusBar;
-class TeamsPage;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -25,9 +21,9 @@ public:
 
     static const QStringList &tabCaptions();
 
-    QTabBar *tabStrip() const { return m_tabStrip1; }
-    PictureBox *pageArea() const { return m_picture1; }
-    StatusBar *statusBar() const { return m_statusBar1; }
+    QTabBar *tabStrip() const { return m_tabStrip; }
+    PictureBox *pageArea() const { return m_pageArea; }
+    StatusBar *statusBar() const { return m_statusBar; }
     HomePage *homePage() const { return m_home; }
     FixturesPage *fixturesPage() const { return m_fixtures; }
     QList<Page *> pages() const { return m_pages; }
@@ -45,24 +41,20 @@ private:
     void createPageArea();
     void createStatusBar();
     void createPages();
-    void Form_Load();
     void openFixtures();
-    void TabStrip1_Click();
     void writeCountdown();
+    void showPage(int index);
+    void showPageAreaPicture(const Page *page);
+    void storeAllEdits();
 
     QPixmap m_background;
-    QTabBar *m_tabStrip1 = nullptr;
-    PictureBox *m_picture1 = nullptr;
-    StatusBar *m_statusBar1 = nullptr;
+    QTabBar *m_tabStrip = nullptr;
+    PictureBox *m_pageArea = nullptr;
+    StatusBar *m_statusBar = nullptr;
 
     HomePage *m_home = nullptr;
-    HistoryPage *m_history = nullptr;
-    TeamsPage *m_teams = nullptr;
-    PlayersPage *m_players = nullptr;
-    ManagersPage *m_managers = nullptr;
     FixturesPage *m_fixtures = nullptr;
     NewsPage *m_news = nullptr;
-    PhotosPage *m_photos = nullptr;
     QList<Page *> m_pages; // in tab order
     QString m_startupError;
 };

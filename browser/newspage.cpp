@@ -283,9 +283,13 @@ void NewsPage::go()
     const QString text = m_addressBox->currentText();
     const QUrl url = QUrl::fromUserInput(text);
     const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    const QString example = QStringLiteral("Type an address such as www.example.com or https://www.example.com/news.");
+    if (text.trimmed().isEmpty()) {
+        warn(QStringLiteral("There is no address to open.\r") + example);
+        return;
+    }
     if (!url.isValid() || url.isEmpty() || (web && url.host().isEmpty())) {
-        warn(QStringLiteral("\"%1\" is not a web address.\rType an address such as www.example.com or "
-                            "https://www.example.com/news.").arg(text.trimmed()));
+        warn(QStringLiteral("\"%1\" is not a web address.\r").arg(text.trimmed()) + example);
         return;
     }
     // A script typed as an address would run in the page shown.

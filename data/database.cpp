@@ -16,7 +16,7 @@ QString fileName(const QString &path)
 
 } // namespace
 
-Database::OpenResult Database::open(const QString &path)
+Database::OpenResult Database::open(const QString &path, Access access)
 {
     OpenResult r;
     const QFileInfo info(path);
@@ -32,7 +32,8 @@ Database::OpenResult Database::open(const QString &path)
         return r;
     }
     // Writing needs the file and, for the rollback journal, its folder.
-    const bool writable = info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+    const bool writable = access == Access::ReadWrite && info.isWritable()
+                          && QFileInfo(info.absolutePath()).isWritable();
 
     // No SQLITE_OPEN_CREATE: a vanished file must never be recreated empty.
     const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_FULLMUTEX;

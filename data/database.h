@@ -26,7 +26,9 @@ public:
         QString message;              // for the user; empty when Ok
     };
 
-    static OpenResult open(const QString &path);
+    // ReadOnly never writes, whatever the file's permissions (exports, checks).
+    enum class Access { ReadWrite, ReadOnly };
+    static OpenResult open(const QString &path, Access access = Access::ReadWrite);
 
     ~Database();
     Database(const Database &) = delete;

@@ -352,7 +352,7 @@ bool DataSource::writePending(QString *error)
             return false;
         }
     }
-    if (!m_db->exec(QStringLiteral("COMMIT"), {}, error)) {
+    if ((m_writeStep && !m_writeStep(*m_db, error)) || !m_db->exec(QStringLiteral("COMMIT"), {}, error)) {
         m_db->exec(QStringLiteral("ROLLBACK"));
         return false;
     }
@@ -382,6 +382,7 @@ bool DataSource::flush()
     QString error;
     if (writePending(&error)) {
         m_failureReported = false;
+        emit editsWritten();
         return true;
     }
     m_lastError = error;

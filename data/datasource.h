@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,11 @@ public:
     // Writes every pending edit in one transaction. On failure the edits are kept and
     // writeFailed() is emitted (once until the next edit or a successful write).
     bool flush();
+    // Work done inside the write-back's transaction, after the edits and before COMMIT (fields
+    // that other rows derive from the edited ones). When it fails the edits are rolled back and
+    // kept pending, and writeFailed() says why.
+    using WriteStep = std::function<bool(Database &db, QString *error)>;
+    void setWriteStep(WriteStep step) { m_writeStep = std::move(step); }
     // Forgets pending edits without writing them.
     void discardEdits();
 
@@ -84,6 +90,8 @@ signals:
     void currentChanged(int row);
     void valueChanged(int row, int column);
     void writeFailed(const QString &message);
+    // Pending edits (and the write step with them) were stored.
+    void editsWritten();
 
 private:
     struct Row {
@@ -116,4 +124,5 @@ private:
     QMap<qint64, QHash<QString, QVariant>> m_pending;
     QString m_pendingTable;
     bool m_failureReported = false;
+    WriteStep m_writeStep;
 };

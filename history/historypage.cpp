@@ -1,15 +1,14 @@
 #include "historypage.h"
 
+#include "data/content.h"
+#include "ui/cursors.h"
+#include "ui/formfont.h"
+#include "ui/listbox.h"
 #include "ui/picturebox.h"
 #include "ui/twips.h"
-#include "data/content.h"
-#include "ui/listbox.h"
-#include "ui/formfont.h"
 
-#include <QCursor>
 #include <QLabel>
 #include <QListWidget>
-#include <QPixmap>
 
 namespace {
 
@@ -23,24 +22,19 @@ constexpr int kValueWidth = 4215;
 const char *const kCaptions[7] = {"Place:",       "Winner:",       "Runner Up:",     "Result of the Final:",
                                   "Third Place:", "Fourth Place:", "Top Goalscorer:"};
 
-QCursor handCursor()
-{
-    const QPixmap hand(QStringLiteral(":/builtin/hand.png"));
-    return hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 5, 0);
-}
-
 } // namespace
 
 HistoryPage::HistoryPage(const PageContext &context, QObject *parent)
     : Page(context, parent)
 {
     QWidget *area = context.pageArea;
-    m_list1 = addToGroup(new ListBox(area));
-    m_list1->setObjectName(QStringLiteral("List1"));
-    m_list1->setGeometry(twips::rect(1560, 1320, 855, 3375));
-    m_list1->setCursor(handCursor());
+    m_yearList = addToGroup(new ListBox(area));
+    m_yearList->setObjectName(QStringLiteral("List1"));
+    m_yearList->setGeometry(twips::rect(1560, 1320, 855, 3375));
+    m_yearList->setCursor(handCursor());
+    m_yearList->addItems(content::historyYears());
     // A selection by mouse or keyboard fills the labels; the list taking the focus does not.
-    connect(m_list1, &QListWidget::itemSelectionChanged, this, &HistoryPage::List1_Click);
+    connect(m_yearList, &QListWidget::itemSelectionChanged, this, &HistoryPage::showChosenYear);
 
     const QFont captionFont = formfont::sansSerif(9.75);
     for (int i = 0; i < 7; ++i) {
@@ -57,14 +51,9 @@ HistoryPage::HistoryPage(const PageContext &context, QObject *parent)
     }
 }
 
-void HistoryPage::fillYearList()
+void HistoryPage::showChosenYear()
 {
-    m_list1->addItems(content::historyYears());
-}
-
-void HistoryPage::List1_Click()
-{
-    const QListWidgetItem *item = m_list1->currentItem();
+    const QListWidgetItem *item = m_yearList->currentItem();
     if (!item || !item->isSelected())
         return;
     const QString year = item->text();

@@ -13,11 +13,10 @@ class HistoryPage : public Page {
 public:
     explicit HistoryPage(const PageContext &context, QObject *parent = nullptr);
 
-    void fillYearList();
-
 private:
-    void List1_Click();
+    void showChosenYear();
 
-    QListWidget *m_list1;
-    std::array<QLabel *, 7> m_values{};   // Label9 .. Label15
+    QListWidget *m_yearList;
+    // Place, winner, runner-up, final, third, fourth, top scorer of the chosen year.
+    std::array<QLabel *, 7> m_values{};
 };

@@ -4,6 +4,7 @@
 #include "data/paths.h"
 #include "picturewindow.h"
 #include "thumbnail.h"
+#include "ui/cursors.h"
 #include "ui/formfont.h"
 #include "ui/picturebox.h"
 #include "ui/twips.h"
@@ -119,8 +120,7 @@ void PhotosPage::beforeShow()
 
 void PhotosPage::createThumbnails()
 {
-    const QPixmap hand(QStringLiteral(":/builtin/hand.png"));
-    const QCursor pointer = hand.isNull() ? QCursor(Qt::PointingHandCursor) : QCursor(hand, 5, 0);
+    const QCursor pointer = handCursor();
     for (const ThumbnailPlace &place : kPlaces) {
         const content::PhotoRow *row = content::findPhoto(place.image);
         auto *thumbnail = new Thumbnail(m_frame);
@@ -129,7 +129,7 @@ void PhotosPage::createThumbnails()
         thumbnail->move(twips::px(place.left), twips::px(place.top));
         thumbnail->setCursor(pointer);
         const int image = place.image;
-        connect(thumbnail, &Thumbnail::clicked, this, [this, image] { showPhoto(image); });
+        connect(thumbnail, &Thumbnail::activated, this, [this, image] { showPhoto(image); });
         m_thumbnails.append({image, row ? row->galleryPage : 0, thumbnail});
     }
 }

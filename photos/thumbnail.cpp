@@ -1,7 +1,5 @@
 #include "thumbnail.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -11,47 +9,13 @@ constexpr int kFocusFrameWidth = 3;
 } // namespace
 
 Thumbnail::Thumbnail(QWidget *parent)
-    : QLabel(parent)
+    : ClickableLabel(QString(), parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
-}
-
-void Thumbnail::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    QLabel::mousePressEvent(event);
-}
-
-void Thumbnail::mouseReleaseEvent(QMouseEvent *event)
-{
-    // A click is a left press and release over the picture.
-    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    QLabel::mouseReleaseEvent(event);
-    if (click)
-        emit clicked();
-}
-
-void Thumbnail::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-            emit clicked();
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    // Arrows and paging keys go on to the gallery.
-    QLabel::keyPressEvent(event);
 }
 
 void Thumbnail::paintEvent(QPaintEvent *event)
 {
+    // The label's own focus frame follows its text; a thumbnail has a picture instead.
     QLabel::paintEvent(event);
     if (!hasFocus())
         return;

@@ -1,23 +1,14 @@
 // A gallery thumbnail: a picture at its natural size that opens its photo when clicked, or when
-// Enter or Space is pressed while it has the focus (shown by a frame around it).
+// Enter or Space is pressed while it has the focus (shown by a frame around the picture).
 #pragma once
 
-#include <QLabel>
+#include "ui/clickablelabel.h"
 
-class Thumbnail : public QLabel {
+class Thumbnail : public ClickableLabel {
     Q_OBJECT
 public:
     explicit Thumbnail(QWidget *parent = nullptr);
 
-signals:
-    void clicked();
-
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    bool m_pressed = false;
 };

@@ -12,17 +12,14 @@ class ManagersPage : public Page {
 public:
     explicit ManagersPage(const PageContext &context, QObject *parent = nullptr);
 
-    void fillTeamList();
-
     // The portrait lies in front of every other control of the page area.
     void afterShow() override;
 
 private:
-    void List3_Click();
+    void showManager();
 
-    QListWidget *m_list3;
-    QGroupBox *m_frame10;
-    QLabel *m_label50;
-    QLabel *m_label51;
-    QLabel *m_image38;
+    QListWidget *m_teamList;
+    QGroupBox *m_managerFrame;
+    QLabel *m_managerName;
+    QLabel *m_portrait;
 };

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "ui/page.h"
 #include "teams/squadwindow.h"
+#include "ui/page.h"
 
 #include <QPointer>
 
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QPushButton;
 
 // Players: choose a team and open its squad.
@@ -16,18 +15,17 @@ class PlayersPage : public Page {
 public:
     explicit PlayersPage(const PageContext &context, QObject *parent = nullptr);
 
-    void fillTeamList();
-
     // The open squad window, if any.
-    SquadWindow *squadWindow() const { return m_form2; }
+    SquadWindow *squadWindow() const { return m_squadWindow; }
+
+    // Opens the chosen team's squad, or raises the open squad window and points it at that team.
+    void openSquad();
+    // Chooses the team in the list, then opens its squad as the "Players" button does.
+    void openSquadOf(const QString &team);
 
 private:
-    void Command2_Click();
-
-    QGroupBox *m_frame11;
-    QLabel *m_label52;
-    QComboBox *m_combo1 = nullptr;
-    QLabel *m_label53;
-    QPushButton *m_command2;
-    QPointer<SquadWindow> m_form2;
+    QGroupBox *m_playersFrame;
+    QComboBox *m_teamChoice;
+    QPushButton *m_playersButton;
+    QPointer<SquadWindow> m_squadWindow;
 };

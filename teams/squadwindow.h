@@ -1,6 +1,8 @@
-// The squad window (Form2): one team's squad table in a grid, its flag in the status bar, and
+// The squad window: one team's squad table in a grid, its flag in the status bar, and
 // "Allow Editing", which after a confirmation lets the user change, add and delete rows.
 #pragma once
+
+#include "ui/editholder.h"
 
 #include <QWidget>
 
@@ -10,7 +12,7 @@ class QCheckBox;
 class QLabel;
 class StatusBar;
 
-class SquadWindow : public QWidget {
+class SquadWindow : public QWidget, public EditHolder {
     Q_OBJECT
 public:
     // Runs the load step for `team`, a team-list name. Top-level, deletes itself when closed.
@@ -22,28 +24,30 @@ public:
     // what is missing, and false is returned.
     bool openSquadTable(const QString &table);
 
-    DataSource *dataSource() const { return m_data1; }
-    DataGrid *grid() const { return m_dbGrid1; }
-    QCheckBox *allowEditing() const { return m_check1; }
-    StatusBar *statusBar() const { return m_statusBar1; }
+    DataSource *dataSource() const { return m_squad; }
+    DataGrid *grid() const { return m_grid; }
+    QCheckBox *allowEditing() const { return m_allowEditing; }
+    StatusBar *statusBar() const { return m_statusBar; }
     // What could not be shown (a missing squad table or flag), empty when all is there.
     QString missingNote() const;
+
+    bool storeEdits() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void createControls();
-    void Form_Load(const QString &team);
-    void Check1_Click();
+    // Asks before editing is switched on; switching it off needs no question.
+    void allowEditingChanged();
     void setEditing(bool on);
     void showTableNote(const QString &note);
-    void Data1_WriteFailed(const QString &message);
+    void reportWriteFailure(const QString &message);
 
-    QCheckBox *m_check1 = nullptr;
-    DataSource *m_data1 = nullptr;
-    DataGrid *m_dbGrid1 = nullptr;
+    QCheckBox *m_allowEditing = nullptr;
+    DataSource *m_squad = nullptr;
+    DataGrid *m_grid = nullptr;
     QLabel *m_tableNote = nullptr; // stands in for the rows when the table cannot be opened
-    StatusBar *m_statusBar1 = nullptr;
+    StatusBar *m_statusBar = nullptr;
     QString m_flagNote;
 };

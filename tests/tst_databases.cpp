@@ -2,6 +2,7 @@
 #include "common/programfolder.h"
 #include "data/content.h"
 #include "data/database.h"
+#include "data/matchsummaryfields.h"
 
 #include <QDir>
 #include <QtTest>
@@ -83,12 +84,21 @@ void TestDatabases::fixtureFacts()
 
 void TestDatabases::matchTables()
 {
-    QStringList fields{"Team1", "Team2"};
-    for (int n = 1; n <= 17; ++n)
-        fields << QString::number(n) + "F";
-    for (int n = 1; n <= 17; ++n)
-        fields << QString::number(n) + "S";
-    fields << "Sc1" << "Sc2" << "Ref" << "Stad" << "Att";
+    // The one field table: Text<N> shows "<N>F", Text<17+N> shows "<N>S" (N = 1 ... 17), then the
+    // score sheet, referee, stadium and attendance in boxes 36 to 40, team names in 41 and 42.
+    const QStringList fields = matchsummary::fieldNames();
+    QCOMPARE(fields.size(), 41);
+    QHash<int, QString> byBox;
+    for (const MatchSummaryField &f : matchsummary::fields())
+        byBox.insert(f.box, f.name);
+    for (int n = 1; n <= 17; ++n) {
+        QCOMPARE(byBox.value(n), QString::number(n) + "F");
+        QCOMPARE(byBox.value(17 + n), QString::number(n) + "S");
+    }
+    const QStringList rest{"Sc1", "Sc2", "Ref", "Stad", "Att", "Team1", "Team2"};
+    for (int i = 0; i < rest.size(); ++i)
+        QCOMPARE(byBox.value(36 + i), rest[i]);
+    QVERIFY(!byBox.contains(35)); // the final score is never stored
     for (int nu = 1; nu <= 64; ++nu) {
         const QString table = QString::number(nu);
         QCOMPARE(m_db2->columnNames(table), fields);

@@ -1,6 +1,7 @@
 // Undo and redo of strokes and of Clear, and the question before a drawing not yet saved is lost.
 #include "common/drawingtools.h"
 #include "common/testsupport.h"
+#include "common/guitest.h"
 #include "common/userinput.h"
 #include "photos/drawingarea.h"
 #include "photos/picturewindow.h"
@@ -69,27 +70,27 @@ void TestDrawingHistory::undoAndRedo()
     QVERIFY(oneStroke != untouched && twoStrokes != oneStroke);
     QVERIFY(area()->hasFocus());
 
-    QVERIFY(user::press(Qt::Key_Z, Qt::ControlModifier));
+    guitest::pressKey(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(shownInArea(area()), oneStroke);
     QCOMPARE(area()->currentPosition(), QPointF(120, 20));
-    QVERIFY(user::press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier));
+    guitest::pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(shownInArea(area()), twoStrokes);
 
     // Clear is undone like a stroke; a new stroke after an undo drops what could be redone.
     QVERIFY(user::clickButton(m_window, QStringLiteral("Command5")));
     QCOMPARE(shownInArea(area()), untouched);
-    QVERIFY(user::press(Qt::Key_Z, Qt::ControlModifier));
+    guitest::pressKey(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(shownInArea(area()), twoStrokes);
-    QVERIFY(user::press(Qt::Key_Z, Qt::ControlModifier));
-    QVERIFY(user::press(Qt::Key_Z, Qt::ControlModifier));
+    guitest::pressKey(Qt::Key_Z, Qt::ControlModifier);
+    guitest::pressKey(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(shownInArea(area()), untouched);
-    QVERIFY(user::press(Qt::Key_Z, Qt::ControlModifier)); // nothing more to undo
+    guitest::pressKey(Qt::Key_Z, Qt::ControlModifier); // nothing more to undo
     QCOMPARE(shownInArea(area()), untouched);
-    QVERIFY(user::press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier));
+    guitest::pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(shownInArea(area()), oneStroke);
     click(area(), {250, 180});
     QVERIFY(!area()->canRedo());
-    QVERIFY(user::press(Qt::Key_Z, Qt::ControlModifier));
+    guitest::pressKey(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(shownInArea(area()), oneStroke);
 }
 
@@ -155,9 +156,9 @@ void TestDrawingHistory::discardAsks()
     if (how == QLatin1String("close box"))
         m_window->close();
     else if (how == QLatin1String("Escape"))
-        QVERIFY(user::press(Qt::Key_Escape));
+        guitest::pressKey(Qt::Key_Escape);
     else if (how == QLatin1String("Ctrl+W"))
-        QVERIFY(user::press(Qt::Key_W, Qt::ControlModifier));
+        guitest::pressKey(Qt::Key_W, Qt::ControlModifier);
     else
         QVERIFY(user::clickButton(m_window, QStringLiteral("Command1")));
 
@@ -196,13 +197,13 @@ void TestDrawingHistory::nothingToAsk()
     if (before == QLatin1String("clear"))
         QVERIFY(user::clickButton(m_window, QStringLiteral("Command5")));
     if (before == QLatin1String("undo"))
-        QVERIFY(user::press(Qt::Key_Z, Qt::ControlModifier));
+        guitest::pressKey(Qt::Key_Z, Qt::ControlModifier);
     if (before == QLatin1String("save")) {
         m_prompts->setNextFileName(m_dir.filePath(QStringLiteral("saved.png")));
-        QVERIFY(user::press(Qt::Key_S, Qt::ControlModifier));
+        guitest::pressKey(Qt::Key_S, Qt::ControlModifier);
     }
     m_prompts->clear();
-    QVERIFY(user::press(Qt::Key_Escape));
+    guitest::pressKey(Qt::Key_Escape);
     QTRY_VERIFY(m_window.isNull());
     QCOMPARE(m_prompts->messages().size(), 0);
 }

@@ -37,34 +37,35 @@ int runChild(const QString &scenario, const QString &folder)
     prompts.setNextAnswer(Prompts::Answer::Yes); // "Allow Editing" confirmation
     MainWindow w;
     w.show();
+    if (!QTest::qWaitForWindowActive(&w))
+        return 2;
     DataGrid *grid = w.findChild<DataGrid *>("DBGrid1");
     if (scenario == "grid") {
-        w.selectTab(5);
-        grid->view()->setCurrentIndex(grid->model()->index(2, 6));
-        grid->model()->setData(grid->model()->index(2, 6), "2-1");
-        grid->view()->setCurrentIndex(grid->model()->index(3, 6)); // moving on stores it
+        guitest::clickTab(w, "Fixtures and Results");
+        guitest::typeIntoCell(grid, 2, 6, "2-1");
+        guitest::pressKey(Qt::Key_Return);
+        guitest::clickCell(grid, 3, 6); // moving on stores it
     } else if (scenario == "summary") {
-        w.selectTab(5);
-        grid->view()->setCurrentIndex(grid->model()->index(4, 0)); // match 5
-        w.findChild<QPushButton *>("Command10")->click();
-        QWidget *form4 = topLevel("Form4");
-        if (!form4)
+        guitest::clickTab(w, "Fixtures and Results");
+        guitest::clickCell(grid, 4, 0); // match 5
+        guitest::click(w.findChild<QPushButton *>("Command10"));
+        QWidget *summaryWindow = topLevel("Form4");
+        if (!summaryWindow || !QTest::qWaitForWindowActive(summaryWindow))
             return 2;
-        form4->findChild<QLineEdit *>("Text1")->setText("Goalkeeper Durable");
-        form4->findChild<QPushButton *>("Command1")->click(); // Done
+        guitest::typeInto(summaryWindow->findChild<QLineEdit *>("Text1"), "Goalkeeper Durable");
+        guitest::click(summaryWindow->findChild<QPushButton *>("Command1")); // Done
     } else if (scenario == "squad") {
-        w.selectTab(3);
-        auto *combo = w.findChild<QComboBox *>("Combo1");
-        combo->setCurrentIndex(combo->findText("Germany"));
-        w.findChild<QPushButton *>("Command2")->click();
-        QWidget *form2 = topLevel("Form2");
-        if (!form2)
+        guitest::clickTab(w, "Players");
+        guitest::chooseComboItem(w.findChild<QComboBox *>("Combo1"), "Germany");
+        guitest::click(w.findChild<QPushButton *>("Command2"));
+        QWidget *squadWindow = topLevel("Form2");
+        if (!squadWindow || !QTest::qWaitForWindowActive(squadWindow))
             return 2;
-        form2->findChild<QCheckBox *>("Check1")->click();
-        auto *squad = form2->findChild<DataGrid *>("DBGrid1");
-        squad->view()->setCurrentIndex(squad->model()->index(0, 1));
-        squad->model()->setData(squad->model()->index(0, 1), "Durable Keeper");
-        squad->view()->setCurrentIndex(squad->model()->index(1, 1)); // leaving the row stores it
+        guitest::click(squadWindow->findChild<QCheckBox *>("Check1"));
+        auto *squad = squadWindow->findChild<DataGrid *>("DBGrid1");
+        guitest::typeIntoCell(squad, 0, 1, "Durable Keeper");
+        guitest::pressKey(Qt::Key_Return);
+        guitest::clickCell(squad, 1, 1); // leaving the row stores it
     }
     std::printf("READY\n");
     std::fflush(stdout);

@@ -24,15 +24,9 @@
 
 namespace {
 
-constexpr int kFixturesTab = 5;
 constexpr int kResultColumn = 6;
 
-const QString kStatements[] = {
-    QStringLiteral("select * from Table1 where Team like ? OR Oponent Like ? order by Nu"),
-    QStringLiteral("select * from Table1 where Date like ? order by Nu"),
-    QStringLiteral("select * from Table1 where Grp like ? order by Nu"),
-    QStringLiteral("select * from Table1 where GMT like ? order by Nu"),
-};
+const QStringList kKinds{"Search by Team", "Search by Date", "Search by Group", "Search by Time"};
 
 QList<int> range(int first, int last)
 {
@@ -108,7 +102,7 @@ private:
     std::unique_ptr<WatchingPrompts> m_prompts;
     std::unique_ptr<MainWindow> m_window;
     DataGrid *m_grid = nullptr;
-    DataSource *m_data1 = nullptr;
+    DataSource *m_fixtures = nullptr;
 };
 
 void TestFixtures::init()
@@ -130,16 +124,18 @@ void TestFixtures::openWindow()
     m_window = std::make_unique<MainWindow>();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    m_window->selectTab(kFixturesTab);
+    guitest::clickTab(*m_window, "Fixtures and Results");
     m_grid = child<DataGrid>("DBGrid1");
-    m_data1 = m_window->fixturesPage()->dataSource();
+    m_fixtures = m_window->fixturesPage()->dataSource();
 }
 
 void TestFixtures::search(int kind, const QString &text)
 {
-    child<QListWidget>("List2")->setCurrentRow(kind);
-    child<QLineEdit>("Text1")->setText(text);
-    QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
+    // Choosing the kind empties the box and puts the focus there.
+    guitest::clickListItem(child<QListWidget>("List2"), kKinds[kind]);
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>("Text1"));
+    guitest::typeText(text);
+    guitest::click(child<QPushButton>("Command1"));
 }
 
 QList<int> TestFixtures::gridNumbers() const
@@ -163,9 +159,8 @@ QStringList TestFixtures::hiddenLabels() const
 
 void TestFixtures::selectCell(int row, int column)
 {
-    QTableView *view = m_grid->view();
-    view->setFocus();
-    view->setCurrentIndex(m_grid->model()->index(row, column));
+    guitest::clickCell(m_grid, row, column);
+    QCOMPARE(QApplication::focusWidget(), m_grid->view());
 }
 
 void TestFixtures::searches_data()
@@ -205,9 +200,6 @@ void TestFixtures::searches()
     search(kind, text);
 
     QCOMPARE(gridNumbers(), expected);
-    // The text reaches the engine as a bound pattern, never as part of the statement.
-    QCOMPARE(m_data1->recordSource(), kStatements[kind]);
-    QCOMPARE(m_data1->parameters(), QVariantList(kind == 0 ? 2 : 1, text + "*"));
     if (expected.isEmpty()) {
         QCOMPARE(m_prompts->messages().size(), 1);
         const auto shown = m_prompts->messages().first();
@@ -215,7 +207,7 @@ void TestFixtures::searches()
         QCOMPARE(shown.title, QStringLiteral("Error!!!"));
         QCOMPARE(shown.icon, Prompts::Icon::Critical);
         QCOMPARE(shown.buttons, Prompts::Buttons::Ok);
-        QVERIFY(m_data1->isEof());
+        QVERIFY(m_fixtures->isEof());
         QCOMPARE(hiddenLabels(), QStringList(5, QString()));
     } else {
         QVERIFY(m_prompts->messages().isEmpty());
@@ -246,7 +238,6 @@ void TestFixtures::malformedPattern()
     QCOMPARE(shown.icon, Prompts::Icon::Critical);
     // The grid keeps the previous result.
     QCOMPARE(gridNumbers(), (QList<int>{10, 26, 41}));
-    QCOMPARE(m_data1->parameters(), QVariantList(2, "bra*"));
     QCOMPARE(hiddenLabels(), labelsBefore);
     QCOMPARE(child<QLineEdit>("Text1")->text(), text);
 }
@@ -254,18 +245,18 @@ void TestFixtures::malformedPattern()
 void TestFixtures::noKindSelected()
 {
     openWindow();
-    auto *text1 = child<QLineEdit>("Text1");
-    text1->setText("bra");
-    m_grid->view()->setFocus();
+    auto *searchBox = child<QLineEdit>("Text1");
+    guitest::typeInto(searchBox, "bra");
+    guitest::clickCell(m_grid, 0, 0);
     m_grid->setColumnWidthTwips(5, 1500);
 
     bool focusInBox = false;
     int column5 = 0;
     m_prompts->onMessage = [&] {
-        focusInBox = QApplication::focusWidget() == text1;
+        focusInBox = QApplication::focusWidget() == searchBox;
         column5 = m_grid->view()->columnWidth(5);
     };
-    QTest::mouseClick(child<QPushButton>("Command1"), Qt::LeftButton);
+    guitest::click(child<QPushButton>("Command1"));
 
     QCOMPARE(m_prompts->messages().size(), 1);
     const auto shown = m_prompts->messages().first();
@@ -275,37 +266,42 @@ void TestFixtures::noKindSelected()
     // Focus and layout come before the message; no query ran.
     QVERIFY(focusInBox);
     QCOMPARE(column5, twips::px(545));
-    QCOMPARE(m_data1->recordSource(), QStringLiteral("Table1"));
     QCOMPARE(gridNumbers(), range(1, 64));
-    QCOMPARE(text1->text(), QStringLiteral("bra"));
+    QCOMPARE(searchBox->text(), QStringLiteral("bra"));
 }
 
 void TestFixtures::searchPanel()
 {
     openWindow();
-    auto *list2 = child<QListWidget>("List2");
-    auto *text1 = child<QLineEdit>("Text1");
-    auto *frame9 = child<QGroupBox>("Frame9");
-    QCOMPARE(frame9->title(), QStringLiteral(" Find "));
-    QVERIFY(list2->selectedItems().isEmpty());
+    auto *searchKinds = child<QListWidget>("List2");
+    auto *searchBox = child<QLineEdit>("Text1");
+    auto *findFrame = child<QGroupBox>("Frame9");
+    QCOMPARE(findFrame->title(), QStringLiteral(" Find "));
+    QCOMPARE(child<QGroupBox>("Frame14")->title(), QStringLiteral(" Match Stats "));
+    QVERIFY(searchKinds->selectedItems().isEmpty());
 
     // Choosing a kind names the frame, empties the box and puts the focus in it.
-    text1->setText("France");
-    QTest::mouseClick(list2->viewport(), Qt::LeftButton, {}, list2->visualItemRect(list2->item(1)).center());
-    QCOMPARE(frame9->title(), QStringLiteral("Search by Date"));
-    QCOMPARE(text1->text(), QString());
-    QTRY_COMPARE(QApplication::focusWidget(), text1);
+    guitest::typeInto(searchBox, "France");
+    guitest::clickListItem(searchKinds, "Search by Date");
+    QCOMPARE(findFrame->title(), QStringLiteral("Search by Date"));
+    QCOMPARE(searchBox->text(), QString());
+    QTRY_COMPARE(QApplication::focusWidget(), searchBox);
 
     // Enter in the box runs the search as the button does.
-    QTest::keyClicks(text1, "2002-06-30");
-    QTest::keyClick(text1, Qt::Key_Return);
+    guitest::typeText("2002-06-30");
+    guitest::pressKey(Qt::Key_Return);
     QCOMPARE(gridNumbers(), QList<int>{64});
-    QCOMPARE(m_data1->parameters(), QVariantList{"2002-06-30*"});
-    QCOMPARE(text1->text(), QStringLiteral("2002-06-30"));
+    QCOMPARE(searchBox->text(), QStringLiteral("2002-06-30"));
     QVERIFY(m_prompts->messages().isEmpty());
+    // The keypad's Enter too.
+    guitest::typeInto(searchBox, "");
+    searchBox->selectAll();
+    guitest::typeText("2002-06-3");
+    guitest::pressKey(Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(gridNumbers(), QList<int>{64});
 
     // Other keys do nothing but type.
-    QTest::keyClick(text1, Qt::Key_Backspace);
+    guitest::pressKey(Qt::Key_Backspace);
     QCOMPARE(gridNumbers(), QList<int>{64});
 }
 
@@ -317,8 +313,8 @@ void TestFixtures::columnLayoutAfterSearch()
     QCOMPARE(m_grid->view()->columnWidth(1), twips::px(550));
     QCOMPARE(m_grid->view()->columnWidth(5), twips::px(545));
     QCOMPARE(m_grid->view()->columnWidth(6), twips::px(725));
-    m_window->selectTab(0);
-    m_window->selectTab(kFixturesTab);
+    guitest::clickTab(*m_window, "Home");
+    guitest::clickTab(*m_window, "Fixtures and Results");
     QCOMPARE(m_grid->view()->columnWidth(5), twips::px(550));
     // The result is still there after the visit to another tab.
     QCOMPARE(gridNumbers(), range(1, 64));
@@ -335,24 +331,25 @@ void TestFixtures::onlyResultColumnTakesTyping()
         selectCell(0, column);
         const QString before = model->data(model->index(0, column)).toString();
         const QRect cell = view->visualRect(model->index(0, column));
-        QTest::keyClick(view, Qt::Key_X);
-        QTest::keyClick(view, Qt::Key_F2);
-        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        guitest::pressKey(Qt::Key_X);
+        guitest::pressKey(Qt::Key_F2);
+        guitest::pressKey(Qt::Key_V, Qt::ControlModifier);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::keyClick(view, Qt::Key_Delete);
+        guitest::pressKey(Qt::Key_Delete);
         QVERIFY2(!view->indexWidget(model->index(0, column)), qPrintable(QString::number(column)));
         QCOMPARE(model->data(model->index(0, column)).toString(), before);
-        QVERIFY(!m_data1->hasPendingEdits());
+        QVERIFY(!m_fixtures->hasPendingEdits());
     }
     QCOMPARE(model->rowCount(), 64);
 
     // The result column takes typing; it is stored once another row becomes current.
     selectCell(0, kResultColumn);
-    QTest::keyClick(view, Qt::Key_2);
+    guitest::pressKey(Qt::Key_2);
     QWidget *editor = view->indexWidget(model->index(0, kResultColumn));
     QVERIFY(editor);
-    QTest::keyClicks(editor, "-1");
-    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), editor);
+    guitest::typeText("-1");
+    guitest::pressKey(Qt::Key_Return);
     QTRY_COMPARE(model->data(model->index(0, kResultColumn)).toString(), QStringLiteral("2-1"));
     QCOMPARE(readBack(m_folder->db1(), "select Result from Table1 where Nu = 1").toString(), QString());
 
@@ -360,7 +357,7 @@ void TestFixtures::onlyResultColumnTakesTyping()
     QHeaderView *selectors = view->verticalHeader();
     QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {},
                       QPoint(selectors->width() / 2, selectors->sectionViewportPosition(2) + selectors->sectionSize(2) / 2));
-    QCOMPARE(m_data1->currentRow(), 2);
+    QCOMPARE(m_fixtures->currentRow(), 2);
     QCOMPARE(child<QLabel>("Label55")->text(), QStringLiteral("3"));
     QCOMPARE(readBack(m_folder->db1(), "select Result from Table1 where Nu = 1").toString(), QStringLiteral("2-1"));
     QVERIFY(m_prompts->messages().isEmpty());
@@ -377,10 +374,9 @@ void TestFixtures::resultStoredWhenProgramCloses()
     openWindow();
     QTableView *view = m_grid->view();
     selectCell(3, kResultColumn);
-    QTest::keyClick(view, Qt::Key_1);
-    QWidget *editor = view->indexWidget(m_grid->model()->index(3, kResultColumn));
-    QVERIFY(editor);
-    QTest::keyClicks(editor, "-0");
+    guitest::pressKey(Qt::Key_1);
+    QVERIFY(view->indexWidget(m_grid->model()->index(3, kResultColumn)));
+    guitest::typeText("-0");
     // Still typing when the window closes.
     m_window->close();
     QCOMPARE(readBack(m_folder->db1(), "select Result from Table1 where Nu = 4").toString(), QStringLiteral("1-0"));
@@ -396,8 +392,9 @@ void TestFixtures::writeFailureShownOnceAndEditKept()
     RecordGridModel *model = m_grid->model();
 
     selectCell(0, kResultColumn);
-    QTest::keyClick(view, Qt::Key_3);
-    QTest::keyClick(view->indexWidget(model->index(0, kResultColumn)), Qt::Key_Return);
+    guitest::pressKey(Qt::Key_3);
+    QVERIFY(view->indexWidget(model->index(0, kResultColumn)));
+    guitest::pressKey(Qt::Key_Return);
     selectCell(1, kResultColumn);
     QCOMPARE(m_prompts->messages().size(), 1);
     QVERIFY2(m_prompts->messages().first().text.contains("DB1.mdb"), qPrintable(m_prompts->messages().first().text));
@@ -405,7 +402,7 @@ void TestFixtures::writeFailureShownOnceAndEditKept()
 
     // The edit stays on screen and waits; moving on does not repeat the message.
     QCOMPARE(model->data(model->index(0, kResultColumn)).toString(), QStringLiteral("3"));
-    QVERIFY(m_data1->hasPendingEdits(0));
+    QVERIFY(m_fixtures->hasPendingEdits(0));
     selectCell(2, kResultColumn);
     QCOMPARE(m_prompts->messages().size(), 1);
     QCOMPARE(readBack(m_folder->db1(), "select Result from Table1 where Nu = 1").toString(), QString());

@@ -3,6 +3,7 @@
 #include "data/paths.h"
 #include "ui/picturebox.h"
 #include "common/testsupport.h"
+#include "common/guitest.h"
 #include "common/userinput.h"
 #include "data/content.h"
 #include "photos/drawingarea.h"
@@ -291,7 +292,7 @@ void TestGallery::showPhoto()
     // A changed pen goes with the window; closing it and clicking again makes a new one.
     first->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(first));
-    QVERIFY(user::choose(first->findChild<QComboBox *>(QStringLiteral("Combo1")), QStringLiteral("5")));
+    guitest::chooseComboItem(first->findChild<QComboBox *>(QStringLiteral("Combo1")), QStringLiteral("5"));
     QVERIFY(user::clickInto(first->drawingArea(), QPoint(60, 60)));
     QCOMPARE(first->drawingArea()->penWidth(), 5);
     m_prompts->setNextColor(QColor(Qt::red));
@@ -380,23 +381,23 @@ void TestGallery::keyboard()
         {Qt::Key_Down, "Image6"},  {Qt::Key_Down, "Image6"},  {Qt::Key_Right, "Image7"},
     };
     for (const auto &[key, to] : moves) {
-        QVERIFY(user::press(key));
+        guitest::pressKey(key);
         QCOMPARE(user::focusName(), to);
         if (to == QLatin1String("Image2"))
             QVERIFY(thumbnail(2)->grab().toImage() != unfocused); // the focus frame
     }
 
     // Page Down and Page Up turn the pages; the focus goes to the first thumbnail of the new one.
-    QVERIFY(user::press(Qt::Key_PageDown));
+    guitest::pressKey(Qt::Key_PageDown);
     QCOMPARE(static_cast<PhotosPage *>(m_window->pages().at(kPhotosTab))->galleryPage(), 2);
     verifyGalleryPage(2);
     QCOMPARE(user::focusName(), QStringLiteral("Image11"));
-    QVERIFY(user::press(Qt::Key_PageDown));
-    QVERIFY(user::press(Qt::Key_PageDown));
-    QVERIFY(user::press(Qt::Key_PageDown)); // no page 5
+    guitest::pressKey(Qt::Key_PageDown);
+    guitest::pressKey(Qt::Key_PageDown);
+    guitest::pressKey(Qt::Key_PageDown); // no page 5
     verifyGalleryPage(4);
     QCOMPARE(user::focusName(), QStringLiteral("Image31"));
-    QVERIFY(user::press(Qt::Key_PageUp));
+    guitest::pressKey(Qt::Key_PageUp);
     verifyGalleryPage(3);
     QCOMPARE(user::focusName(), QStringLiteral("Image29"));
 
@@ -404,9 +405,9 @@ void TestGallery::keyboard()
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QVERIFY(user::press(Qt::Key_Right));
+        guitest::pressKey(Qt::Key_Right);
         QCOMPARE(user::focusName(), QStringLiteral("Image30"));
-        QVERIFY(user::press(key));
+        guitest::pressKey(key);
         QPointer<PictureWindow> opened = pictureWindow();
         QVERIFY(opened);
         QCOMPARE(opened->windowTitle(), QString::fromUtf8(content::findPhoto(30)->caption));
@@ -414,7 +415,7 @@ void TestGallery::keyboard()
         QTRY_VERIFY(opened.isNull());
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-        QVERIFY(user::press(Qt::Key_Left));
+        guitest::pressKey(Qt::Key_Left);
     }
 }
 
@@ -445,7 +446,7 @@ void TestGallery::pagingKeepsTheFocus()
     button(start)->setFocus(Qt::TabFocusReason);
     QCOMPARE(user::focusName(), start);
     for (int i = 0; i < presses; ++i)
-        QVERIFY(user::press(Qt::Key_Space));
+        guitest::pressKey(Qt::Key_Space);
     verifyGalleryPage(page);
     QCOMPARE(user::focusName(), focused);
 }

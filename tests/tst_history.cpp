@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kHistoryTab = 1;
 
 QStringList values(const MainWindow &w)
 {
@@ -23,7 +22,7 @@ void select(QListWidget *list, const QString &year)
 {
     const auto found = list->findItems(year, Qt::MatchExactly);
     QCOMPARE(found.size(), 1);
-    list->setCurrentItem(found.first());
+    guitest::clickListItem(list, year);
 }
 
 } // namespace
@@ -74,11 +73,14 @@ void TestHistory::years_data()
     QTest::newRow("1950") << "1950" << QStringList{"Brazil", "Uruguay", "Brazil", "N/A (Group Stage)", "Sweden", "Spain"}
                           << " (Brazil), 7 Goals";
     QTest::newRow("1962") << "1962"
-                          << QStringList{"Cheli", "Brazil", "Czechoslovakia", "3-1", "Cheli", "Yuogoslavia"}
-                          << " (Hangary), 4 Goals";
+                          << QStringList{"Chile", "Brazil", "Czechoslovakia", "3-1", "Chile", "Yugoslavia"}
+                          << " (Hungary), 4 Goals";
+    QTest::newRow("1966") << "1966"
+                          << QStringList{"England", "England", "W.Germany", "4-2", "Portugal", "Soviet Union"}
+                          << " (Portugal), 9 Goals";
     QTest::newRow("1994") << "1994"
-                          << QStringList{"United Stats of America", "Brazil", "Italy",
-                                         "0-0 (0-0 extra time) (5-3 penalties)", "Sweden", "Bulgaria"}
+                          << QStringList{"United States of America", "Brazil", "Italy",
+                                         "0-0 (0-0 extra time) (3-2 penalties)", "Sweden", "Bulgaria"}
                           << " (Bulgaria), 6 Goals";
 }
 
@@ -90,7 +92,9 @@ void TestHistory::years()
     ProgramFolder folder;
     FakePrompts prompts;
     MainWindow w;
-    w.selectTab(kHistoryTab);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    guitest::clickTab(w, "History");
     auto *list = w.findChild<QListWidget *>("List1");
     select(list, "1998");
     select(list, year);
@@ -100,8 +104,8 @@ void TestHistory::years()
     QVERIFY(shown[6].size() > scorerEnd.size()); // a name comes first
 
     // Leaving the page and coming back keeps the choice.
-    w.selectTab(0);
-    w.selectTab(kHistoryTab);
+    guitest::clickTab(w, "Home");
+    guitest::clickTab(w, "History");
     QCOMPARE(values(w), shown);
     QCOMPARE(list->currentItem()->text(), year);
 }
@@ -113,17 +117,17 @@ void TestHistory::arrowKeys()
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.selectTab(kHistoryTab);
+    guitest::clickTab(w, "History");
     auto *list = w.findChild<QListWidget *>("List1");
     list->setFocus(Qt::TabFocusReason);
     QCOMPARE(values(w)[0], QString()); // taking the focus chooses no year
 
-    QTest::keyClick(list, Qt::Key_Down);
+    guitest::pressKey(Qt::Key_Down);
     QCOMPARE(list->currentItem()->text(), QStringLiteral("1930"));
     QCOMPARE(values(w)[2], QStringLiteral("Argentina"));
     // Each year passed shows its own row.
     for (const char *year : {"1934", "1938", "1950"}) {
-        QTest::keyClick(list, Qt::Key_Down);
+        guitest::pressKey(Qt::Key_Down);
         const content::HistoryRow *row = nullptr;
         for (const auto &r : content::history())
             if (QLatin1String(r.year) == QLatin1String(year))
@@ -131,9 +135,9 @@ void TestHistory::arrowKeys()
         QCOMPARE(values(w)[0], QString::fromLatin1(row->place));
         QCOMPARE(values(w)[6], QString::fromLatin1(row->topScorer));
     }
-    QTest::keyClick(list, Qt::Key_Up);
+    guitest::pressKey(Qt::Key_Up);
     QCOMPARE(values(w)[1], QStringLiteral("Italy")); // 1938
-    QTest::keyClick(list, Qt::Key_End);
+    guitest::pressKey(Qt::Key_End);
     QCOMPARE(values(w)[0], QStringLiteral("France")); // 1998
     QCOMPARE(values(w)[4], QStringLiteral("Croatia"));
 }

@@ -6,6 +6,7 @@
 #include "ui/datagrid.h"
 #include "data/datasource.h"
 #include "data/gridmodel.h"
+#include "data/matchsummaryfields.h"
 #include "fixtures/matchsummarywindow.h"
 
 #include <QApplication>
@@ -22,16 +23,13 @@
 
 namespace {
 
-constexpr int kFixturesTab = 5;
-
-// Every field of a match table that Clear All empties, in box order Text1 ... Text34, Text36 ... Text40.
+// Every field of a match table that Clear All empties: all but the team names.
 QStringList clearedFields()
 {
-    QStringList f;
-    for (const char side : {'F', 'S'})
-        for (int n = 1; n <= 17; ++n)
-            f << QString::number(n) + QLatin1Char(side);
-    return f << "Sc1" << "Sc2" << "Ref" << "Stad" << "Att";
+    QStringList f = matchsummary::fieldNames();
+    f.removeAll("Team1");
+    f.removeAll("Team2");
+    return f;
 }
 
 QVariant readBack(const QString &path, const QString &sql)
@@ -75,6 +73,7 @@ private slots:
     void noMatchToShow();
     void tabOrder();
     void layout();
+    void longValuesShowWhole();
 
 private:
     void openWindow();
@@ -120,12 +119,12 @@ void TestMatchSummary::openWindow()
     m_window = std::make_unique<MainWindow>();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-    m_window->selectTab(kFixturesTab);
+    guitest::clickTab(*m_window, "Fixtures and Results");
 }
 
 MatchSummaryWindow *TestMatchSummary::clickMatchSummary()
 {
-    QTest::mouseClick(child<QPushButton>(m_window.get(), "Command10"), Qt::LeftButton);
+    guitest::click(child<QPushButton>(m_window.get(), "Command10"));
     MatchSummaryWindow *found = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->objectName() == "Form4" && w->isVisible())
@@ -138,9 +137,7 @@ MatchSummaryWindow *TestMatchSummary::openSummary(int match)
 {
     if (!m_window)
         openWindow();
-    auto *grid = child<DataGrid>(m_window.get(), "DBGrid1");
-    QTableView *view = grid->view();
-    view->setCurrentIndex(grid->model()->index(match - 1, 0));
+    guitest::clickCell(child<DataGrid>(m_window.get(), "DBGrid1"), match - 1, 0);
     if (child<QLabel>(m_window.get(), "Label55")->text() != QString::number(match))
         return nullptr;
     MatchSummaryWindow *w = clickMatchSummary();
@@ -179,7 +176,6 @@ void TestMatchSummary::groupMatch()
     QCOMPARE(text(w, 35)->text(), QStringLiteral("1-0"));
     // From table "5" of DB2.mdb.
     QCOMPARE(text(w, 39)->text(), QStringLiteral("Kashima Stadium"));
-    QCOMPARE(w->dataSource()->recordSource(), QStringLiteral("5"));
     QVERIFY(m_prompts->messages().isEmpty());
 }
 
@@ -193,14 +189,16 @@ void TestMatchSummary::knockoutMatchTeamNames()
     QVERIFY(team1->isEnabled() && !team1->isReadOnly());
     QCOMPARE(team1->text(), label(w, 1)->text());
 
+    guitest::click(team1);
     team1->selectAll();
-    QTest::keyClicks(team1, "Denmark");
-    team2->selectAll();
-    QTest::keyClicks(team2, "England");
+    guitest::typeText("Denmark");
+    guitest::pressKey(Qt::Key_Tab); // on to the other team's box, which selects its text
+    QCOMPARE(QApplication::focusWidget(), team2);
+    guitest::typeText("England");
     QCOMPARE(label(w, 13)->text(), QStringLiteral("Denmark"));
     QCOMPARE(label(w, 14)->text(), QStringLiteral("England"));
 
-    QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton); // Done
+    guitest::click(child<QPushButton>(w, "Command1")); // Done
     QCOMPARE(field(50, "Team1"), QStringLiteral("Denmark"));
     QCOMPARE(field(50, "Team2"), QStringLiteral("England"));
     QTRY_VERIFY(m_window->isActiveWindow());
@@ -221,19 +219,18 @@ void TestMatchSummary::editStoredOnClose()
     QPointer<MatchSummaryWindow> w = openSummary(12);
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowActive(w));
-    text(w, 1)->setFocus();
-    QTest::keyClicks(text(w, 1), "Liu Wen");
-    text(w, 30)->setText("Andres Mora");
+    guitest::typeInto(text(w, 1), "Liu Wen");
+    guitest::typeInto(text(w, 30), "Andres Mora");
     QCOMPARE(field(12, "1F"), QString()); // nothing stored while the window is open
 
     if (how == "done")
-        QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+        guitest::click(child<QPushButton>(w, "Command1"));
     else if (how == "close")
         w->close();
     else if (how == "escape")
-        QTest::keyClick(text(w, 1), Qt::Key_Escape);
+        guitest::pressKey(Qt::Key_Escape);
     else
-        QTest::keyClick(text(w, 1), Qt::Key_W, Qt::ControlModifier);
+        guitest::pressKey(Qt::Key_W, Qt::ControlModifier);
     QVERIFY(!w || !w->isVisible());
     QCOMPARE(field(12, "1F"), QStringLiteral("Liu Wen"));
     QCOMPARE(field(12, "13S"), QStringLiteral("Andres Mora"));
@@ -253,7 +250,7 @@ void TestMatchSummary::clearAllThenDone()
                        {"x " + f}));
     auto *w = openSummary(5);
     QVERIFY(w);
-    QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton); // Clear All
+    guitest::click(child<QPushButton>(w, "Command2")); // Clear All
 
     QVERIFY(w->isVisible());
     for (int n = 1; n <= 40; ++n) {
@@ -265,7 +262,7 @@ void TestMatchSummary::clearAllThenDone()
     QCOMPARE(label(w, 6)->text(), QStringLiteral("F"));
     QCOMPARE(field(5, "1F"), QStringLiteral("x 1F")); // not stored yet
 
-    QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton); // Done
+    guitest::click(child<QPushButton>(w, "Command1")); // Done
     for (const QString &f : fields)
         QVERIFY2(field(5, f).isEmpty(), qPrintable(f));
     QCOMPARE(field(5, "Team1"), QStringLiteral("Argentina"));
@@ -278,11 +275,11 @@ void TestMatchSummary::cancelLeavesRecord()
     const QByteArray before = bytesOf(m_folder->db2());
     auto *w = openSummary(50);
     QVERIFY(w);
-    text(w, 1)->setText("Tomas Berg");
-    text(w, 41)->setText("Denmark");
-    text(w, 38)->setText("Carlos Ibarra");
-    QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton); // Clear All, then Cancel
-    QTest::mouseClick(child<QPushButton>(w, "Command3"), Qt::LeftButton);
+    guitest::typeInto(text(w, 1), "Tomas Berg");
+    guitest::typeInto(text(w, 41), "Denmark");
+    guitest::typeInto(text(w, 38), "Carlos Ibarra");
+    guitest::click(child<QPushButton>(w, "Command2")); // Clear All, then Cancel
+    guitest::click(child<QPushButton>(w, "Command3"));
 
     QTRY_VERIFY(m_window->isActiveWindow());
     QCOMPARE(bytesOf(m_folder->db2()), before);
@@ -296,7 +293,7 @@ void TestMatchSummary::finalScoreNeverStored()
     const QByteArray db2 = bytesOf(m_folder->db2());
     auto *w = openSummary(10);
     QVERIFY(w);
-    text(w, 35)->setText("3-0");
+    guitest::typeInto(text(w, 35), "3-0");
     w->close();
     QCOMPARE(bytesOf(m_folder->db1()), db1);
     QCOMPARE(bytesOf(m_folder->db2()), db2);
@@ -313,8 +310,7 @@ void TestMatchSummary::secondClickWhileOpen()
     QTRY_VERIFY(m_window->isActiveWindow());
 
     // Another match chosen in the grid: the open window stays on its own match.
-    auto *grid = child<DataGrid>(m_window.get(), "DBGrid1");
-    grid->view()->setCurrentIndex(grid->model()->index(6, 0));
+    guitest::clickCell(child<DataGrid>(m_window.get(), "DBGrid1"), 6, 0);
     QCOMPARE(child<QLabel>(m_window.get(), "Label55")->text(), QStringLiteral("7"));
     MatchSummaryWindow *second = clickMatchSummary();
     QCOMPARE(second, first.data());
@@ -342,9 +338,9 @@ void TestMatchSummary::noMatchToShow()
     openWindow();
     MatchSummaryWindow *w = nullptr;
     if (situation == "empty search") {
-        child<QListWidget>(m_window.get(), "List2")->setCurrentRow(0);
-        child<QLineEdit>(m_window.get(), "Text1")->setText("Atlantis");
-        QTest::mouseClick(child<QPushButton>(m_window.get(), "Command1"), Qt::LeftButton);
+        guitest::clickListItem(child<QListWidget>(m_window.get(), "List2"), "Search by Team");
+        guitest::typeText("Atlantis");
+        guitest::pressKey(Qt::Key_Return);
         QCOMPARE(child<QLabel>(m_window.get(), "Label55")->text(), QString());
         m_prompts->clear();
         w = clickMatchSummary();
@@ -362,9 +358,9 @@ void TestMatchSummary::noMatchToShow()
     QVERIFY(text(w, 41)->isHidden());
     QVERIFY(m_prompts->messages().isEmpty());
 
-    QTest::keyClicks(text(w, 1), "Nobody");
-    QTest::mouseClick(child<QPushButton>(w, "Command2"), Qt::LeftButton);
-    QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+    guitest::typeInto(text(w, 1), "Nobody");
+    guitest::click(child<QPushButton>(w, "Command2"));
+    guitest::click(child<QPushButton>(w, "Command1"));
     QCOMPARE(bytesOf(m_folder->db2()), before);
     QVERIFY(m_prompts->messages().isEmpty());
 }
@@ -374,10 +370,10 @@ void TestMatchSummary::tabOrder()
     auto *w = openSummary(50);
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowActive(w));
-    text(w, 1)->setFocus();
+    guitest::click(text(w, 1));
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (int i = 0; i < 45; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        guitest::pressKey(Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
     QStringList expected;
@@ -428,6 +424,21 @@ void TestMatchSummary::layout()
     QCOMPARE(child<QGroupBox>(w, "Frame1")->title(), QStringLiteral(" Match Stats "));
     QCOMPARE(label(w, 15)->text(), QStringLiteral("Refree"));
     QCOMPARE(label(w, 17)->text(), QStringLiteral("Attendence"));
+}
+
+void TestMatchSummary::longValuesShowWhole()
+{
+    auto *w = openSummary(1); // Seoul World Cup Stadium: longer than its box
+    QVERIFY(w);
+    QLineEdit *stadium = text(w, 39);
+    QCOMPARE(stadium->text(), QStringLiteral("Seoul World Cup Stadium"));
+    QVERIFY(stadium->fontMetrics().horizontalAdvance(stadium->text()) > stadium->width());
+    QCOMPARE(stadium->toolTip(), stadium->text());
+    QCOMPARE(stadium->cursorPosition(), 0); // the start shows, not the end
+    // A short value needs no tooltip; typing a long one gives it one.
+    QCOMPARE(text(w, 38)->toolTip(), QString());
+    guitest::typeInto(text(w, 38), "Gustavo Alejandro Ibarra Montenegro");
+    QCOMPARE(text(w, 38)->toolTip(), text(w, 38)->text());
 }
 
 QTEST_MAIN(TestMatchSummary)

@@ -10,6 +10,7 @@
 #include "data/content.h"
 #include "common/newsfixture.h"
 #include "common/testsupport.h"
+#include "common/guitest.h"
 #include "common/userinput.h"
 
 #include <QAction>
@@ -183,7 +184,7 @@ void TestNews::goAndEnter()
         if (key) {
             // The keys go to the widget the click gave the focus to.
             QVERIFY(f.type(typed));
-            QVERIFY(user::press(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier));
+            guitest::pressKey(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         } else {
             f.go(typed);
         }

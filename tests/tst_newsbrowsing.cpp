@@ -4,6 +4,7 @@
 #include "browser/newspage.h"
 #include "common/newsfixture.h"
 #include "common/testsupport.h"
+#include "common/guitest.h"
 #include "common/userinput.h"
 #include "ui/statusbar.h"
 
@@ -89,23 +90,23 @@ void TestNewsBrowsing::historyButtonsAndKeys()
 
     // The keys work with the focus in the page.
     QVERIFY(user::clickInto(f.browser()->view()));
-    QVERIFY(f.loads([&] { QVERIFY(user::press(Qt::Key_Left, Qt::AltModifier)); }));
+    QVERIFY(f.loads([&] { guitest::pressKey(Qt::Key_Left, Qt::AltModifier); }));
     QCOMPARE(f.combo->currentText(), index);
     QTRY_VERIFY(!back->isEnabled() && forward->isEnabled());
-    QVERIFY(f.loads([&] { QVERIFY(user::press(Qt::Key_Right, Qt::AltModifier)); }));
+    QVERIFY(f.loads([&] { guitest::pressKey(Qt::Key_Right, Qt::AltModifier); }));
     QCOMPARE(f.combo->currentText(), story);
     QTRY_VERIFY(back->isEnabled() && !forward->isEnabled());
-    QVERIFY(f.loads([&] { QVERIFY(user::press(Qt::Key_F5)); }));
-    QVERIFY(f.loads([&] { QVERIFY(user::press(Qt::Key_R, Qt::ControlModifier)); }));
+    QVERIFY(f.loads([&] { guitest::pressKey(Qt::Key_F5); }));
+    QVERIFY(f.loads([&] { guitest::pressKey(Qt::Key_R, Qt::ControlModifier); }));
     QCOMPARE(f.browser()->url().toString(), story);
 
     // Ctrl+L: the address box, its text selected, ready to be typed over.
-    QVERIFY(user::press(Qt::Key_L, Qt::ControlModifier));
+    guitest::pressKey(Qt::Key_L, Qt::ControlModifier);
     QVERIFY(f.combo->hasFocus());
     QCOMPARE(f.combo->lineEdit()->selectedText(), story);
     QVERIFY(f.loads([&] {
-        QVERIFY(user::type(index));
-        QVERIFY(user::press(Qt::Key_Return));
+        guitest::typeText(index);
+        guitest::pressKey(Qt::Key_Return);
     }));
     QCOMPARE(f.browser()->url().toString(), index);
     QCOMPARE(f.promptsShown(), 0);
@@ -120,14 +121,14 @@ void TestNewsBrowsing::stopPutsBackTheAddress()
 
     const QString slow = m_server->url(QStringLiteral("/slow.html"));
     QVERIFY(f.type(slow));
-    QVERIFY(user::press(Qt::Key_Return));
+    guitest::pressKey(Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(m_server->heldCount() > 0, kWaitMs);
     QCOMPARE(f.combo->currentText(), slow);
     QVERIFY(f.status->panelText(1).startsWith(QStringLiteral("Downloading from ") + slow));
 
     // Escape, with the focus still in the address box.
     QSignalSpy finished(f.browser(), &WebView::loadFinished);
-    QVERIFY(user::press(Qt::Key_Escape));
+    guitest::pressKey(Qt::Key_Escape);
     QVERIFY(finished.count() > 0 || finished.wait(kWaitMs));
     QCOMPARE(f.combo->currentText(), story);
     QCOMPARE(f.browser()->url().toString(), story);
@@ -151,11 +152,13 @@ void TestNewsBrowsing::notAnAddress()
     QVERIFY(f.showNews());
     QSignalSpy navigations(f.browser(), &WebView::navigationRequested);
     QVERIFY(f.type(typed));
-    QVERIFY(user::press(Qt::Key_Return));
+    guitest::pressKey(Qt::Key_Return);
     QCOMPARE(f.prompts.messages().size(), 1);
     const FakePrompts::Shown said = f.prompts.messages().constFirst();
     QCOMPARE(said.icon, Prompts::Icon::Warning);
-    QVERIFY2(said.text.startsWith(QStringLiteral("\"%1\" is not a web address.").arg(typed)), qPrintable(said.text));
+    const QString first = typed.isEmpty() ? QStringLiteral("There is no address to open.")
+                                          : QStringLiteral("\"%1\" is not a web address.").arg(typed);
+    QVERIFY2(said.text.startsWith(first + u'\r'), qPrintable(said.text));
     // The text stays for mending; nothing was opened.
     QCOMPARE(f.combo->currentText(), typed);
     QTest::qWait(200);
@@ -172,7 +175,7 @@ void TestNewsBrowsing::scriptAddressNotRun()
                                  QStringLiteral(" JavaScript:document.title='ran'")}) {
         f.prompts.clear();
         QVERIFY(f.type(typed));
-        QVERIFY(user::press(Qt::Key_Return));
+        guitest::pressKey(Qt::Key_Return);
         QCOMPARE(f.prompts.messages().size(), 1);
         QVERIFY(f.prompts.messages().constFirst().text.contains(QStringLiteral("javascript:")));
     }

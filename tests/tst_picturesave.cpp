@@ -2,6 +2,7 @@
 // which format, under which name, and what it refuses.
 #include "common/drawingtools.h"
 #include "common/testsupport.h"
+#include "common/guitest.h"
 #include "common/userinput.h"
 #include "photos/drawingarea.h"
 #include "photos/picturewindow.h"
@@ -73,7 +74,7 @@ QStringList TestPictureSave::filesInFolder() const
 
 void TestPictureSave::drawLine()
 {
-    QVERIFY(user::choose(m_window->findChild<QComboBox *>(QStringLiteral("Combo1")), QStringLiteral("7")));
+    guitest::chooseComboItem(m_window->findChild<QComboBox *>(QStringLiteral("Combo1")), QStringLiteral("7"));
     m_prompts->setNextColor(kRed);
     QVERIFY(user::clickButton(m_window, QStringLiteral("Command4")));
     stroke(area(), {{20, 100}, {280, 100}});
@@ -139,7 +140,7 @@ void TestPictureSave::savesWhatTheWindowShows()
     }
     QCOMPARE(shown.pixelColor(60, 100), kRed);
     // Saved: closing asks nothing.
-    QVERIFY(user::press(Qt::Key_Escape));
+    guitest::pressKey(Qt::Key_Escape);
     QTRY_VERIFY(m_window.isNull());
     QCOMPARE(m_prompts->messages().size(), 0);
 }

@@ -1,6 +1,7 @@
 // The picture window: pen, drawing, coordinates, Open, and the whole picture within reach.
 #include "common/drawingtools.h"
 #include "common/testsupport.h"
+#include "common/guitest.h"
 #include "common/userinput.h"
 #include "photos/drawingarea.h"
 #include "photos/picturefile.h"
@@ -153,7 +154,7 @@ void TestPictureWindow::loadStepAndMenu()
     QVERIFY(user::clickButton(m_window, QStringLiteral("Command1")));
     QStringList order{user::focusName()};
     for (int i = 0; i < 6; ++i) {
-        QVERIFY(user::press(Qt::Key_Tab));
+        guitest::pressKey(Qt::Key_Tab);
         order << user::focusName();
     }
     QCOMPARE(order, QStringList({"Command1", "Command2", "Command3", "Picture1", "Combo1", "Command4", "Command5"}));
@@ -190,14 +191,14 @@ void TestPictureWindow::penWidthAppliedOnLeavingTheBox()
         // Tabbed through without a choice.
         QVERIFY(user::clickButton(m_window, QStringLiteral("Command3")));
         m_prompts->clear();
-        QVERIFY(user::press(Qt::Key_Tab));
-        QVERIFY(user::press(Qt::Key_Tab));
+        guitest::pressKey(Qt::Key_Tab);
+        guitest::pressKey(Qt::Key_Tab);
         QCOMPARE(user::focusName(), QStringLiteral("Combo1"));
     } else {
         // The list offers 1 to 7 only; other texts stand for whatever else might get into it.
         if (box->findText(choice) < 0)
             box->addItem(choice);
-        QVERIFY(user::choose(box, choice));
+        guitest::chooseComboItem(box, choice);
         QVERIFY(box->hasFocus());
     }
     QCOMPARE(area()->penWidth(), 1); // not before the box loses the focus
@@ -224,7 +225,7 @@ void TestPictureWindow::leftClickLeavesOneDot()
 {
     QFETCH(int, width);
     QFETCH(QColor, colour);
-    QVERIFY(user::choose(combo(), QString::number(width)));
+    guitest::chooseComboItem(combo(), QString::number(width));
     m_prompts->setNextColor(colour);
     QVERIFY(user::clickButton(m_window, QStringLiteral("Command4")));
 
@@ -310,7 +311,7 @@ void TestPictureWindow::strokeRepaintsOnlyItsRectangle()
         }
     } log;
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
-    QVERIFY(user::choose(combo(), QStringLiteral("3")));
+    guitest::chooseComboItem(combo(), QStringLiteral("3"));
     QVERIFY(user::clickButton(m_window, QStringLiteral("Command5"))); // the focus leaves the box
     QCOMPARE(area()->penWidth(), 3);
     QTest::qWait(0);
@@ -489,16 +490,16 @@ void TestPictureWindow::wholePictureInReach()
 
 void TestPictureWindow::shortcuts()
 {
-    QVERIFY(user::press(Qt::Key_O, Qt::ControlModifier));
-    QVERIFY(user::press(Qt::Key_S, Qt::ControlModifier));
+    guitest::pressKey(Qt::Key_O, Qt::ControlModifier);
+    guitest::pressKey(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(m_prompts->shown.size(), 2);
     QCOMPARE(m_prompts->shown.at(0).kind, FakePrompts::Shown::OpenFile);
     QCOMPARE(m_prompts->shown.at(1).kind, FakePrompts::Shown::SaveFile);
 
-    QVERIFY(user::press(Qt::Key_Escape));
+    guitest::pressKey(Qt::Key_Escape);
     QTRY_VERIFY(m_window.isNull());
     QVERIFY(openWindow(QString()));
-    QVERIFY(user::press(Qt::Key_W, Qt::ControlModifier));
+    guitest::pressKey(Qt::Key_W, Qt::ControlModifier);
     QTRY_VERIFY(m_window.isNull());
 }
 

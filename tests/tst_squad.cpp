@@ -67,6 +67,9 @@ struct Fixture {
             writeGif(flag, QDir(folder.images()).filePath(team + ".gif"));
         }
         window = std::make_unique<MainWindow>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        guitest::clickTab(*window, "Players");
         page = qobject_cast<PlayersPage *>(window->pages().at(3));
         combo = window->findChild<QComboBox *>("Combo1");
         button = window->findChild<QPushButton *>("Command2");
@@ -77,18 +80,25 @@ struct Fixture {
             delete page->squadWindow();
     }
 
+    // Chooses the team on the Players page and presses "Players".
     SquadWindow *press(const QString &team)
     {
-        combo->setCurrentIndex(combo->findText(team));
-        button->click();
-        return page->squadWindow();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return nullptr;
+        guitest::chooseComboItem(combo, team);
+        guitest::click(button);
+        SquadWindow *w = page->squadWindow();
+        if (w && !QTest::qWaitForWindowActive(w))
+            return nullptr;
+        return w;
     }
 };
 
 void confirmEditing(FakePrompts &prompts, SquadWindow *w)
 {
     prompts.setNextAnswer(Prompts::Answer::Yes);
-    w->allowEditing()->click();
+    guitest::click(w->allowEditing());
 }
 
 bool editable(const SquadWindow *w)
@@ -119,6 +129,8 @@ private slots:
     void closeAndReopenStartsReadOnly();
     void missingFlagOrTable();
     void escapeAndCtrlW();
+    void minimisedWindowComesBack();
+    void teamNamesOnTheTeamsPage();
     void builtSquadTables();
 };
 
@@ -126,7 +138,7 @@ void TestSquad::noTeamChosen()
 {
     Fixture f;
     QCOMPARE(f.combo->currentIndex(), -1);
-    f.button->click();
+    guitest::click(f.button);
     QCOMPARE(f.prompts.messages().size(), 1);
     const FakePrompts::Shown box = f.prompts.messages().first();
     QCOMPARE(box.text, QStringLiteral("You have to select a team from the list"));
@@ -187,7 +199,7 @@ void TestSquad::allowEditing()
     Fixture f;
     SquadWindow *w = f.press("Brazil");
     f.prompts.setNextAnswer(answer);
-    w->allowEditing()->click();
+    guitest::click(w->allowEditing());
 
     QCOMPARE(f.prompts.messages().size(), 1);
     const FakePrompts::Shown box = f.prompts.messages().first();
@@ -203,7 +215,8 @@ void TestSquad::allowEditing()
 
     // Unchecking switches editing off at once, without a question.
     f.prompts.clear();
-    w->allowEditing()->setChecked(false);
+    if (on)
+        guitest::click(w->allowEditing());
     QVERIFY(f.prompts.messages().isEmpty());
     QVERIFY(readOnly(w));
 }
@@ -216,20 +229,24 @@ void TestSquad::editsAreStored()
     const int name = w->dataSource()->fieldIndex("Name");
     const int number = w->dataSource()->fieldIndex("No");
     QVERIFY(name >= 0 && number >= 0);
-    QVERIFY(!model->setData(model->index(0, name), "Not Allowed"));
+    const QString before = model->data(model->index(0, name)).toString();
+    guitest::typeIntoCell(w->grid(), 0, name, "Not Allowed");
+    guitest::pressKey(Qt::Key_Return);
+    QCOMPARE(model->data(model->index(0, name)).toString(), before);
 
     confirmEditing(f.prompts, w);
-    QVERIFY(model->setData(model->index(0, name), "Kevin O'Dowd"));
+    guitest::typeIntoCell(w->grid(), 0, name, "Kevin O'Dowd");
+    guitest::pressKey(Qt::Key_Return);
+    QTRY_COMPARE(model->data(model->index(0, name)).toString(), QStringLiteral("Kevin O'Dowd"));
     // Typing into the add row makes a new record.
-    QVERIFY(model->setData(model->index(23, number), 24));
-    QVERIFY(model->setData(model->index(23, name), "Declan Murtagh"));
+    guitest::typeIntoCell(w->grid(), 23, number, "24");
+    guitest::pressKey(Qt::Key_Return);
+    QTRY_COMPARE(model->rowCount(), 25);
+    guitest::typeIntoCell(w->grid(), 23, name, "Declan Murtagh");
+    guitest::pressKey(Qt::Key_Return);
+    QTRY_COMPARE(model->data(model->index(23, name)).toString(), QStringLiteral("Declan Murtagh"));
     // A cell still being typed in when the window closes counts too.
-    QTableView *view = w->grid()->view();
-    view->setCurrentIndex(model->index(1, name));
-    view->edit(view->currentIndex());
-    auto *editor = view->viewport()->findChild<QLineEdit *>();
-    QVERIFY(editor);
-    editor->setText("Shay Brennan");
+    guitest::typeIntoCell(w->grid(), 1, name, "Shay Brennan");
     QVERIFY(w->close()); // the close stores what is pending
 
     const QString db = f.folder.db1();
@@ -253,12 +270,14 @@ void TestSquad::deleteRow()
     const QPoint row5(selector->width() / 2, selector->sectionViewportPosition(5) + selector->sectionSize(5) / 2);
     QTest::mouseClick(selector->viewport(), Qt::LeftButton, {}, row5);
     QCOMPARE(view->selectionModel()->selectedRows().size(), 1);
-    QTest::keyClick(view, Qt::Key_Delete);
+    QCOMPARE(QApplication::focusWidget(), view);
+    guitest::pressKey(Qt::Key_Delete);
     QCOMPARE(w->dataSource()->rowCount(), 23);
 
     confirmEditing(f.prompts, w);
     QTest::mouseClick(selector->viewport(), Qt::LeftButton, {}, row5);
-    QTest::keyClick(view, Qt::Key_Delete);
+    QCOMPARE(QApplication::focusWidget(), view);
+    guitest::pressKey(Qt::Key_Delete);
     QCOMPARE(w->dataSource()->rowCount(), 22);
     const QStringList numbers = queryColumn(f.folder.db1(), "select No from USA");
     QCOMPARE(numbers.size(), 22);
@@ -350,26 +369,63 @@ void TestSquad::escapeAndCtrlW()
     QTableView *view = w->grid()->view();
     const int name = w->dataSource()->fieldIndex("Name");
     const QString stored = w->dataSource()->value(2, name).toString();
-    view->setFocus();
-    view->setCurrentIndex(view->model()->index(2, name));
-    view->edit(view->currentIndex());
-    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    QVERIFY(editor);
-    editor->setText("Typed Then Dropped");
-    QTest::keyClick(editor, Qt::Key_Escape);
+    guitest::typeIntoCell(w->grid(), 2, name, "Typed Then Dropped");
+    QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    guitest::pressKey(Qt::Key_Escape);
     QVERIFY(w->isVisible());
     QCOMPARE(w->dataSource()->value(2, name).toString(), stored);
 
-    QTest::keyClick(view, Qt::Key_Escape);
+    QCOMPARE(QApplication::focusWidget(), view);
+    guitest::pressKey(Qt::Key_Escape);
     QVERIFY(!w->isVisible());
     QTRY_VERIFY(!f.page->squadWindow());
 
     w = f.press("Japan");
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QTest::keyClick(w->allowEditing(), Qt::Key_W, Qt::ControlModifier);
+    guitest::pressKey(Qt::Key_W, Qt::ControlModifier);
     QVERIFY(!w->isVisible());
     QCOMPARE(queryColumn(f.folder.db1(), "select Name from Brazil where rowid = 3"), QStringList{stored});
+}
+
+void TestSquad::minimisedWindowComesBack()
+{
+    Fixture f;
+    SquadWindow *w = f.press("Brazil");
+    QVERIFY(w);
+    w->showMinimized();
+    QTRY_VERIFY(w->isMinimized());
+    // Players again: the same window, back on the screen, in front, with the team now chosen.
+    QCOMPARE(f.press("Japan"), w);
+    QVERIFY(!w->isMinimized());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Japan Squad for Vantaro 2002"));
+}
+
+void TestSquad::teamNamesOnTheTeamsPage()
+{
+    Fixture f;
+    guitest::clickTab(*f.window, "Teams");
+    auto *usa = f.window->findChild<QLabel *>("Label30"); // group D
+    QVERIFY(usa);
+    QCOMPARE(usa->text(), QStringLiteral("U.S.A"));
+    QCOMPARE(usa->toolTip(), QStringLiteral("Show the squad"));
+    QCOMPARE(usa->cursor().shape(), Qt::BitmapCursor); // the hand
+    guitest::click(usa);
+    SquadWindow *w = f.page->squadWindow();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(w->dataSource()->tableName(), QStringLiteral("USA"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("U.S.A Squad for Vantaro 2002"));
+    QCOMPARE(f.combo->currentText(), QStringLiteral("U.S.A")); // the Players page shows the same choice
+
+    // By keyboard: a name takes the focus and Enter opens its squad in the same window.
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    auto *japan = f.window->findChild<QLabel *>("Label44"); // group H
+    japan->setFocus(Qt::TabFocusReason);
+    guitest::pressKey(Qt::Key_Return);
+    QCOMPARE(f.page->squadWindow(), w);
+    QCOMPARE(w->dataSource()->tableName(), QStringLiteral("Japan"));
 }
 
 void TestSquad::builtSquadTables()

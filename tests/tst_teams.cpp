@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kManagersTab = 4;
 
 QStringList items(const QListWidget *list)
 {
@@ -56,7 +55,7 @@ void select(QListWidget *list, const QString &text)
 {
     const auto found = list->findItems(text, Qt::MatchExactly);
     QCOMPARE(found.size(), 1);
-    list->setCurrentItem(found.first());
+    guitest::clickListItem(list, text);
 }
 
 } // namespace
@@ -144,7 +143,9 @@ void TestTeams::groupFrames()
     ProgramFolder folder;
     FakePrompts prompts;
     MainWindow w;
-    w.selectTab(2);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    guitest::clickTab(w, "Teams");
     const QRect pageArea = w.pageArea()->geometry();
     QList<QRect> placed; // on the window
     for (int i = 0; i < 8; ++i) {
@@ -173,7 +174,7 @@ void TestTeams::groupFrames()
             QVERIFY(placed[i].left() > placed[i - 1].right());
     }
     QVERIFY(placed[4].top() > placed[0].bottom());
-    QCOMPARE(w.findChild<QLabel *>("Label22")->text(), QStringLiteral("Paruguay"));
+    QCOMPARE(w.findChild<QLabel *>("Label22")->text(), QStringLiteral("Paraguay"));
     QVERIFY(items(w.findChild<QListWidget *>("List3")).contains("Paraguay"));
 }
 
@@ -199,7 +200,9 @@ void TestTeams::managers()
     writePortraits(folder.images());
     FakePrompts prompts;
     MainWindow w;
-    w.selectTab(kManagersTab);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    guitest::clickTab(w, "Managers");
     auto *list = w.findChild<QListWidget *>("List3");
     auto *name = w.findChild<QLabel *>("Label51");
     auto *image = w.findChild<QLabel *>("Image38");
@@ -224,8 +227,8 @@ void TestTeams::managers()
 
     // Another tab and back: both kept.
     const QString shown = name->text();
-    w.selectTab(0);
-    w.selectTab(kManagersTab);
+    guitest::clickTab(w, "Home");
+    guitest::clickTab(w, "Managers");
     QCOMPARE(name->text(), shown);
     QCOMPARE(image->pixmap().size(), portraitSize(portrait));
 }
@@ -238,21 +241,21 @@ void TestTeams::managerByKeyboard()
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.selectTab(kManagersTab);
+    guitest::clickTab(w, "Managers");
     auto *list = w.findChild<QListWidget *>("List3");
     auto *name = w.findChild<QLabel *>("Label51");
     auto *image = w.findChild<QLabel *>("Image38");
     list->setFocus(Qt::TabFocusReason);
     QCOMPARE(name->text(), QString()); // taking the focus chooses nothing
 
-    QTest::keyClick(list, Qt::Key_Down);
+    guitest::pressKey(Qt::Key_Down);
     QCOMPARE(list->currentItem()->text(), QStringLiteral("Argentina"));
     QCOMPARE(name->text(), QString::fromLatin1(content::findManager("Argentina")->manager));
     select(list, "Brazil");
-    QTest::keyClick(list, Qt::Key_Down);
+    guitest::pressKey(Qt::Key_Down);
     QCOMPARE(name->text(), QString::fromLatin1(content::findManager("Cameroon")->manager));
     QVERIFY(image->pixmap().isNull()); // no camman.jpg in this folder
-    QTest::keyClick(list, Qt::Key_Up);
+    guitest::pressKey(Qt::Key_Up);
     QCOMPARE(name->text(), QString::fromLatin1(content::findManager("Brazil")->manager));
     QCOMPARE(image->size(), portraitSize("braman.jpg"));
 }
@@ -268,7 +271,9 @@ void TestTeams::missingPortrait()
     broken.close();
     FakePrompts prompts;
     MainWindow w;
-    w.selectTab(kManagersTab);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    guitest::clickTab(w, "Managers");
     auto *list = w.findChild<QListWidget *>("List3");
     auto *name = w.findChild<QLabel *>("Label51");
     auto *image = w.findChild<QLabel *>("Image38");

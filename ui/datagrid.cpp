@@ -2,23 +2,66 @@
 
 #include "data/datasource.h"
 #include "data/gridmodel.h"
+#include "twips.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
+// The table view, able to hand an open editor's text to the model on request.
+class GridView : public QTableView {
+public:
+    using QTableView::QTableView;
+
+    void commitOpenEditor()
+    {
+        if (QWidget *editor = indexWidget(currentIndex())) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+};
+
 namespace {
-constexpr double kTwipsPerPixel = 15.0;
-}
+
+// Opens editors only in the grid's editable columns.
+class ColumnEditDelegate : public QStyledItemDelegate {
+public:
+    explicit ColumnEditDelegate(DataGrid *grid)
+        : QStyledItemDelegate(grid)
+        , m_grid(grid)
+    {
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        if (!m_grid->isEditableColumn(index.column()))
+            return nullptr;
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        if (m_grid->isEditableColumn(index.column()))
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    DataGrid *m_grid;
+};
+
+} // namespace
 
 DataGrid::DataGrid(DataSource *source, QWidget *parent)
     : QWidget(parent)
     , m_source(source)
     , m_model(new RecordGridModel(source, this))
     , m_caption(new QLabel(this))
-    , m_view(new QTableView(this))
+    , m_view(new GridView(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -32,6 +75,7 @@ DataGrid::DataGrid(DataSource *source, QWidget *parent)
     layout->addWidget(m_view);
 
     m_view->setModel(m_model);
+    m_view->setItemDelegate(new ColumnEditDelegate(this));
     m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -66,6 +110,27 @@ void DataGrid::followCurrentRow(int row)
         return;
     const int column = current.isValid() ? current.column() : 0;
     m_view->selectionModel()->setCurrentIndex(m_model->index(row, column), QItemSelectionModel::NoUpdate);
+}
+
+QTableView *DataGrid::view() const
+{
+    return m_view;
+}
+
+void DataGrid::setEditableColumns(const QList<int> &columns)
+{
+    m_editableColumns = columns;
+}
+
+bool DataGrid::isEditableColumn(int column) const
+{
+    return m_editableColumns.isEmpty() || m_editableColumns.contains(column);
+}
+
+bool DataGrid::commitEdits()
+{
+    m_view->commitOpenEditor();
+    return m_source->flush();
 }
 
 void DataGrid::setCaption(const QString &caption)
@@ -114,14 +179,14 @@ int DataGrid::columnCount() const
     return m_model->columnCount();
 }
 
-void DataGrid::setColumnWidthTwips(int column, int twips)
+void DataGrid::setColumnWidthTwips(int column, int widthTwips)
 {
-    m_view->setColumnWidth(column, qRound(twips / kTwipsPerPixel));
+    m_view->setColumnWidth(column, twips::px(widthTwips));
 }
 
 int DataGrid::columnWidthTwips(int column) const
 {
-    return qRound(m_view->columnWidth(column) * kTwipsPerPixel);
+    return twips::fromPx(m_view->columnWidth(column));
 }
 
 void DataGrid::setColumnAlignment(int column, Qt::Alignment alignment)
@@ -151,12 +216,9 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
-        if (m_keyPress && !key->text().isEmpty() && key->text().at(0).isPrint()) {
-            int code = key->text().at(0).unicode();
-            m_keyPress(code);
-            if (code == 0)
-                return true; // discarded
-        }
+        // Typing outside the editable columns changes nothing, not even the current row.
+        if (!key->text().isEmpty() && key->text().at(0).isPrint() && !isEditableColumn(currentColumn()))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -2,11 +2,12 @@
 // column, edit permissions and column widths in twips.
 #pragma once
 
+#include <QList>
 #include <QWidget>
-#include <functional>
 
 class DataSource;
 class QLabel;
+class GridView;
 class QTableView;
 class RecordGridModel;
 
@@ -17,7 +18,7 @@ public:
 
     DataSource *source() const { return m_source; }
     RecordGridModel *model() const { return m_model; }
-    QTableView *view() const { return m_view; }
+    QTableView *view() const;
 
     void setCaption(const QString &caption);
     QString caption() const;
@@ -30,15 +31,21 @@ public:
     bool allowDelete() const;
 
     int columnCount() const;
-    void setColumnWidthTwips(int column, int twips);
+    void setColumnWidthTwips(int column, int widthTwips);
     int columnWidthTwips(int column) const;
     void setColumnAlignment(int column, Qt::Alignment alignment);
     Qt::Alignment columnAlignment(int column) const;
 
     int currentColumn() const;
 
-    // Runs for every typed character before the grid sees it; setting the code to 0 discards it.
-    void setKeyPressHandler(std::function<void(int &keyAscii)> handler) { m_keyPress = std::move(handler); }
+    // Only these columns take typing, whichever way an editor would open (typing, double-click, F2,
+    // paste); a key typed in another column is discarded. Empty (the default): every column.
+    void setEditableColumns(const QList<int> &columns);
+    bool isEditableColumn(int column) const;
+
+    // Hands a cell still being typed in to the data source and writes every pending edit.
+    // False when the write failed; the edits are kept.
+    bool commitEdits();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -49,6 +56,6 @@ private:
     DataSource *m_source;
     RecordGridModel *m_model;
     QLabel *m_caption;
-    QTableView *m_view;
-    std::function<void(int &)> m_keyPress;
+    GridView *m_view;
+    QList<int> m_editableColumns;
 };

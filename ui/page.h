@@ -10,6 +10,15 @@
 class PictureBox;
 class StatusBar;
 
+// The page area (Picture1) on the main window, in twips. Most page controls lie inside it; a few
+// frames sit on the window over it and add its origin to their place.
+namespace pagearea {
+inline constexpr int left = 600;
+inline constexpr int top = 720;
+inline constexpr int width = 10695;
+inline constexpr int height = 7095;
+} // namespace pagearea
+
 struct PageContext {
     QWidget *window = nullptr;     // the main window's client area
     PictureBox *pageArea = nullptr; // Picture1

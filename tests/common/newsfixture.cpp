@@ -2,6 +2,7 @@
 
 #include "browser/newsbrowser.h"
 #include "browser/newspage.h"
+#include "common/guitest.h"
 #include "common/userinput.h"
 #include "ui/statusbar.h"
 
@@ -161,8 +162,14 @@ int Fixture::promptsShown() const
 
 bool Fixture::type(const QString &text)
 {
-    return user::clickInto(combo) && user::press(Qt::Key_A, Qt::ControlModifier)
-           && (text.isEmpty() ? user::press(Qt::Key_Delete) : user::type(text));
+    if (!user::clickInto(combo))
+        return false;
+    guitest::pressKey(Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        guitest::pressKey(Qt::Key_Delete);
+    else
+        guitest::typeText(text);
+    return true;
 }
 
 void Fixture::go(const QString &text)

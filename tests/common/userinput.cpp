@@ -1,10 +1,8 @@
 #include "userinput.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QTest>
 #include <QToolBar>
 
@@ -63,39 +61,6 @@ bool clickInto(QWidget *widget, QPoint at)
     if (!QTest::qWaitFor([widget] { return widget->hasFocus(); }, 2000))
         return refuse(QStringLiteral("%1 did not take the focus (it is on %2)").arg(widget->objectName(), focusName()));
     return true;
-}
-
-bool press(Qt::Key key, Qt::KeyboardModifiers modifiers)
-{
-    QWidget *focus = QApplication::focusWidget();
-    if (!focus)
-        return refuse(QStringLiteral("no widget has the focus"));
-    QTest::keyClick(focus, key, modifiers);
-    return true;
-}
-
-bool type(const QString &text)
-{
-    QWidget *focus = QApplication::focusWidget();
-    if (!focus)
-        return refuse(QStringLiteral("no widget has the focus"));
-    QTest::keyClicks(focus, text);
-    return true;
-}
-
-bool choose(QComboBox *box, const QString &entry)
-{
-    if (!usable(box, box ? box->objectName() : QString()))
-        return false;
-    QTest::mouseClick(box, Qt::LeftButton);
-    QAbstractItemView *list = box->view();
-    if (!QTest::qWaitFor([list] { return list->isVisible() && list->hasFocus(); }, 2000))
-        return refuse(QStringLiteral("%1: the list did not open").arg(box->objectName()));
-    if (!type(entry) || !press(Qt::Key_Return))
-        return false;
-    if (!QTest::qWaitFor([list] { return !list->isVisible(); }, 2000))
-        return refuse(QStringLiteral("%1: the list did not close").arg(box->objectName()));
-    return box->currentText() == entry || refuse(QStringLiteral("%1 shows \"%2\"").arg(box->objectName(), box->currentText()));
 }
 
 QString focusName()

@@ -1,12 +1,12 @@
-// Driving the program as a user does: clicks on the real controls, keys to the widget that has
-// the focus. Each returns false (with a warning saying why) when the user could not have done it.
+// Clicks as the user makes them, beside guitest.h: on a named button or a toolbar's button only
+// when it is shown and enabled, and into a widget where the click lands on its innermost child.
+// Each returns false (with a warning saying why) when the user could not have done it.
 #pragma once
 
 #include <QPoint>
 #include <QString>
 #include <Qt>
 
-class QComboBox;
 class QToolBar;
 class QWidget;
 
@@ -18,11 +18,6 @@ bool clickButton(QWidget *root, const QString &name);
 bool clickToolButton(QToolBar *toolbar, const QString &name);
 // Clicks into `widget` (at its centre when `at` is null) and checks that it took the focus.
 bool clickInto(QWidget *widget, QPoint at = QPoint());
-// Keys to whatever widget has the focus now.
-bool press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-bool type(const QString &text);
-// Opens a drop-down list with a click, types the entry's text and confirms it with Enter.
-bool choose(QComboBox *box, const QString &entry);
 // The widget that has the keyboard focus, by its objectName (empty when none has it).
 QString focusName();
 

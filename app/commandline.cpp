@@ -1,0 +1,241 @@
+#include "commandline.h"
+
+#include "app/application.h"
+#include "data/database.h"
+#include "data/paths.h"
+#include "tournament/csvexport.h"
+#include "tournament/results2002.h"
+#include "tournament/store.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstdio>
+
+namespace vantaro {
+
+namespace {
+
+using namespace tournament;
+
+// What an export is made from.
+struct ExportInput {
+    QList<MatchRow> rows;
+    Standings standings;
+};
+
+// One kind of export in one format, chosen by --export and the output file's extension.
+struct ExportFormat {
+    const char *kind;
+    const char *extension;
+    QByteArray (*write)(const ExportInput &);
+};
+
+const ExportFormat kExportFormats[] = {
+    {"standings", "csv", [](const ExportInput &in) { return standingsCsv(in.standings.groups).toUtf8(); }},
+    {"bracket", "csv", [](const ExportInput &in) { return bracketCsv(in.standings.bracket).toUtf8(); }},
+};
+
+QStringList exportKinds()
+{
+    QStringList kinds;
+    for (const ExportFormat &f : kExportFormats) {
+        if (!kinds.contains(QLatin1String(f.kind)))
+            kinds << QLatin1String(f.kind);
+    }
+    return kinds;
+}
+
+QStringList extensionsOf(const QString &kind)
+{
+    QStringList extensions;
+    for (const ExportFormat &f : kExportFormats) {
+        if (kind == QLatin1String(f.kind))
+            extensions << QStringLiteral(".") + QLatin1String(f.extension);
+    }
+    return extensions;
+}
+
+const ExportFormat *findFormat(const QString &kind, const QString &extension)
+{
+    for (const ExportFormat &f : kExportFormats) {
+        if (kind == QLatin1String(f.kind) && extension.compare(QLatin1String(f.extension), Qt::CaseInsensitive) == 0)
+            return &f;
+    }
+    return nullptr;
+}
+
+void print(FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+int usageError(const QString &message)
+{
+    const QString program = QCoreApplication::applicationName();
+    print(stderr, QStringLiteral("%1: %2\n"
+                                 "Usage: %1 --export %3 --output FILE [--data-folder DIR]\n"
+                                 "       %1 --fill-2002-results [--data-folder DIR]\n"
+                                 "       %1 --help | --version\n")
+                      .arg(program, message, exportKinds().join(u'|')));
+    return ExitUsage;
+}
+
+int failure(const QString &message)
+{
+    print(stderr, QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), message));
+    return ExitFailure;
+}
+
+// The databases to use: those of --data-folder, or the program's usual ones.
+bool databaseFiles(const QString &dataFolder, QString *db1, QString *db2, QString *error)
+{
+    if (dataFolder.isEmpty()) {
+        *error = paths::initialize();
+        *db1 = paths::db1();
+        *db2 = paths::db2();
+        return error->isEmpty();
+    }
+    *db1 = QDir(dataFolder).filePath(QStringLiteral("DB1.mdb"));
+    *db2 = QDir(dataFolder).filePath(QStringLiteral("DB2.mdb"));
+    return true;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QSaveFile file(path); // nothing half-written is left behind
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = QStringLiteral("The file %1 could not be written: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+int runExport(const ExportFormat &format, const QString &output, const QString &db1Path)
+{
+    // Read-only: an export never writes to the databases.
+    const Database::OpenResult opened = Database::open(db1Path, Database::Access::ReadOnly);
+    if (!opened.db)
+        return failure(opened.message);
+    ExportInput input;
+    QString error;
+    if (!readMatches(*opened.db, &input.rows, &error))
+        return failure(error);
+    input.standings = computeStandings(input.rows);
+    for (const UnreadResult &u : input.standings.unread)
+        print(stderr, u.message() + u'\n');
+    if (!writeFile(output, format.write(input), &error))
+        return failure(error);
+    return ExitSuccess;
+}
+
+std::shared_ptr<Database> openForWriting(const QString &path, QString *error)
+{
+    const Database::OpenResult opened = Database::open(path);
+    if (opened.status != Database::Status::Ok) {
+        *error = opened.message;
+        return nullptr;
+    }
+    return opened.db;
+}
+
+int runFill(const QString &db1Path, const QString &db2Path)
+{
+    QString error;
+    const std::shared_ptr<Database> db1 = openForWriting(db1Path, &error);
+    if (!db1)
+        return failure(error);
+    const std::shared_ptr<Database> db2 = openForWriting(db2Path, &error);
+    if (!db2)
+        return failure(error);
+    FillReport report;
+    if (!fill2002Results(*db1, db2.get(), &report, &error))
+        return failure(error);
+    print(stdout, QStringLiteral("Filled in %1 results of 2002; %2 typed results kept as they were.\n")
+                      .arg(report.filled)
+                      .arg(report.kept));
+    for (const QString &line : report.skipped)
+        print(stdout, line + u'\n');
+    return ExitSuccess;
+}
+
+} // namespace
+
+bool isCommandLineRun(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg.startsWith("--") || arg == "-h" || arg == "-?" || arg == "-v")
+            return true;
+    }
+    return false;
+}
+
+int runCommandLine(const QStringList &arguments)
+{
+    setApplicationNames();
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "A guide to the Vantaro 2002 football tournament. Without options it opens its window."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption exportOption(
+        QStringLiteral("export"),
+        QStringLiteral("Writes %1 to the file given by --output.").arg(exportKinds().join(QStringLiteral(" or "))),
+        QStringLiteral("kind"));
+    const QCommandLineOption outputOption(QStringLiteral("output"),
+                                          QStringLiteral("The file to write; its extension chooses the format (.csv)."),
+                                          QStringLiteral("file"));
+    const QCommandLineOption fillOption(
+        QStringLiteral("fill-2002-results"),
+        QStringLiteral("Writes the 2002 score into every empty result (never over one you typed) and brings the "
+                       "knockout teams up to date."));
+    const QCommandLineOption folderOption(QStringLiteral("data-folder"),
+                                          QStringLiteral("Uses DB1.mdb and DB2.mdb of this folder."),
+                                          QStringLiteral("folder"));
+    parser.addOptions({exportOption, outputOption, fillOption, folderOption});
+
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+    // --help-all too: Qt's own options take no part in command-line work.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        print(stdout, parser.helpText());
+        return ExitSuccess;
+    }
+    if (parser.isSet(version)) {
+        print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                    QCoreApplication::applicationVersion()));
+        return ExitSuccess;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return usageError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
+    const bool exporting = parser.isSet(exportOption), filling = parser.isSet(fillOption);
+    if (exporting == filling)
+        return usageError(exporting ? QStringLiteral("give either --export or --fill-2002-results, not both")
+                                    : QStringLiteral("nothing to do: give --export or --fill-2002-results"));
+    if (parser.isSet(outputOption) != exporting)
+        return usageError(exporting ? QStringLiteral("--export needs --output FILE")
+                                    : QStringLiteral("--output goes with --export"));
+
+    const ExportFormat *format = nullptr;
+    if (exporting) {
+        const QString kind = parser.value(exportOption), output = parser.value(outputOption);
+        if (!exportKinds().contains(kind))
+            return usageError(QStringLiteral("unknown export \"%1\": choose %2").arg(kind, exportKinds().join(QStringLiteral(" or "))));
+        format = findFormat(kind, QFileInfo(output).suffix());
+        if (!format)
+            return usageError(QStringLiteral("%1: the file for --export %2 must end in %3")
+                                  .arg(output, kind, extensionsOf(kind).join(QStringLiteral(" or "))));
+    }
+    if (parser.isSet(folderOption) && parser.value(folderOption).isEmpty())
+        return usageError(QStringLiteral("--data-folder needs a folder"));
+    QString db1, db2, error;
+    if (!databaseFiles(parser.value(folderOption), &db1, &db2, &error))
+        return failure(error);
+    return format ? runExport(*format, parser.value(outputOption), db1) : runFill(db1, db2);
+}
+
+} // namespace vantaro

@@ -1,0 +1,266 @@
+// The command line, run as a user runs it: the built program as a child process with no display.
+#include "common/programfolder.h"
+#include "data/csv.h"
+#include "data/database.h"
+
+#include <QtTest>
+#include <unistd.h>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The program with no display at all: were it to open a window, it would fail to start.
+Run runProgram(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(VANTARO_PROGRAM), arguments);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QList<QStringList> readCsv(const QString &path)
+{
+    return csv::parse(QString::fromUtf8(contents(path)));
+}
+
+QString resultOf(const QString &db1, int match)
+{
+    auto db = Database::open(db1, Database::Access::ReadOnly).db;
+    Statement st(db->handle(), "select Result from Table1 where Nu = ?");
+    st.bind({match});
+    st.step();
+    return st.value(0).toString();
+}
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void exportsNeverWriteTheDatabases();
+    void exportsFromTheProgramsOwnDatabases();
+    void fillKeepsTypedResults();
+    void usageErrors_data();
+    void usageErrors();
+    void unreadableDatabases_data();
+    void unreadableDatabases();
+    void unwritableOutput();
+    void helpAndVersion();
+};
+
+void TestCommandLine::exportsNeverWriteTheDatabases()
+{
+    ProgramFolder folder;
+    QVERIFY(folder.isValid());
+    Run run = runProgram({"--fill-2002-results", "--data-folder", folder.path()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, "Filled in 64 results of 2002; 0 typed results kept as they were.\n");
+
+    // Read-only files: an export needs nothing more.
+    QFile::setPermissions(folder.db1(), QFile::ReadOwner);
+    QFile::setPermissions(folder.db2(), QFile::ReadOwner);
+    const QByteArray db1 = contents(folder.db1()), db2 = contents(folder.db2());
+    const QStringList before = QDir(folder.path()).entryList(QDir::Files);
+    QTemporaryDir out;
+
+    const QString standings = out.filePath("standings.csv");
+    run = runProgram({"--export", "standings", "--output", standings, "--data-folder", folder.path()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    const QList<QStringList> table = readCsv(standings);
+    QCOMPARE(table.size(), 33);
+    QCOMPARE(table[0].join(','),
+             "Group,Position,Team,Played,Won,Drawn,Lost,GoalsFor,GoalsAgainst,GoalDifference,Points,Qualified");
+    QCOMPARE(table[2].join(','), "A,2,Senegal,3,1,2,0,5,4,1,5,yes");
+    QCOMPARE(table[6].join(','), "B,2,Paraguay,3,1,1,1,6,6,0,4,yes");
+    QCOMPARE(table[7].join(','), "B,3,South Africa,3,1,1,1,5,5,0,4,no");
+    QCOMPARE(table[21].join(','), "F,1,Sweden,3,1,2,0,4,3,1,5,yes");
+    QVERIFY(contents(standings).endsWith("\r\n"));
+
+    const QString bracket = out.filePath("bracket.CSV");
+    run = runProgram({"--export", "bracket", "--output", bracket, "--data-folder", folder.path()});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QStringList> rows = readCsv(bracket);
+    QCOMPARE(rows.size(), 17);
+    QCOMPARE(rows[0].join(','), "Match,Round,Slot1,Slot2,Team1,Team2,Result,Winner,Loser");
+    QCOMPARE(rows[3].join('|'), "51|R16|Winner F|Runner-up A|Sweden|Senegal|1-2 golden goal|Senegal|Sweden");
+    QCOMPARE(rows[11].join('|'), "59|QF|Winner 52|Winner 56|Spain|South Korea|0-0 (3-5 pens)|South Korea|Spain");
+    QCOMPARE(rows[16].join('|'), "64|Final|Winner 61|Winner 62|Germany|Brazil|0-2|Brazil|Germany");
+
+    QCOMPARE(contents(folder.db1()), db1);
+    QCOMPARE(contents(folder.db2()), db2);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), before);
+}
+
+void TestCommandLine::exportsFromTheProgramsOwnDatabases()
+{
+    // No --data-folder: the databases beside the program, as shipped (no results).
+    QTemporaryDir out;
+    const QString file = out.filePath("bracket.csv");
+    const Run run = runProgram({"--export=bracket", "--output=" + file});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QStringList> rows = readCsv(file);
+    QCOMPARE(rows.size(), 17);
+    QCOMPARE(rows[1], (QStringList{"49", "R16", "Winner E", "Runner-up B", "", "", "", "", ""}));
+    QCOMPARE(rows[15], (QStringList{"63", "3rd", "Loser 61", "Loser 62", "", "", "", "", ""}));
+}
+
+void TestCommandLine::fillKeepsTypedResults()
+{
+    ProgramFolder folder;
+    {
+        auto db1 = Database::open(folder.db1()).db;
+        QVERIFY(db1->exec("update Table1 set Result = '2 to 1' where Nu = 12"));
+        QVERIFY(db1->exec("update Table1 set Result = '3-0' where Nu = 1"));
+    }
+    Run run = runProgram({"--fill-2002-results", "--data-folder", folder.path()});
+    QCOMPARE(run.exitCode, 0);
+    // France's typed win sends them through in Senegal's place; Group C waits for match 12.
+    QVERIFY2(run.out.startsWith("Filled in 54 results of 2002; 2 typed results kept as they were.\n"), qPrintable(run.out));
+    QVERIFY(run.out.contains("Match 51 left empty: in 2002 it was Sweden v Senegal, here it is Sweden v France\n"));
+    QVERIFY(run.out.contains("Match 54 left empty: in 2002 it was Brazil v Belgium, its teams are not known yet\n"));
+    QCOMPARE(resultOf(folder.db1(), 1), "3-0");
+    QCOMPARE(resultOf(folder.db1(), 12), "2 to 1");
+    QCOMPARE(resultOf(folder.db1(), 2), "1-1");
+
+    // The export lists the result it cannot read, and still writes the tables.
+    QTemporaryDir out;
+    run = runProgram({"--export", "standings", "--output", out.filePath("s.csv"), "--data-folder", folder.path()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, "Match 12: \"2 to 1\" is not read as a result\n");
+    QCOMPARE(readCsv(out.filePath("s.csv")).size(), 33);
+}
+
+void TestCommandLine::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no output") << QStringList{"--export", "standings"} << "--export needs --output FILE";
+    QTest::newRow("unknown kind") << QStringList{"--export", "teams", "--output", "OUT.csv"}
+                                  << "unknown export \"teams\": choose standings or bracket";
+    QTest::newRow("unknown extension") << QStringList{"--export", "standings", "--output", "OUT.txt"}
+                                       << "must end in .csv";
+    QTest::newRow("no extension") << QStringList{"--export", "bracket", "--output", "OUT"} << "must end in .csv";
+    QTest::newRow("output alone") << QStringList{"--output", "OUT.csv"} << "nothing to do";
+    QTest::newRow("folder alone") << QStringList{"--data-folder", "."} << "nothing to do";
+    QTest::newRow("output with fill") << QStringList{"--fill-2002-results", "--output", "OUT.csv"}
+                                      << "--output goes with --export";
+    QTest::newRow("both") << QStringList{"--fill-2002-results", "--export", "bracket", "--output", "OUT.csv"}
+                          << "not both";
+    QTest::newRow("mistyped option") << QStringList{"--expot", "standings"} << "Unknown option 'expot'";
+    QTest::newRow("missing value") << QStringList{"--export"} << "Missing value after '--export'";
+    QTest::newRow("stray argument") << QStringList{"--export", "bracket", "--output", "OUT.csv", "extra"}
+                                    << "unexpected argument \"extra\"";
+    QTest::newRow("empty folder name") << QStringList{"--fill-2002-results", "--data-folder", ""}
+                                       << "--data-folder needs a folder";
+}
+
+void TestCommandLine::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    ProgramFolder folder;
+    QTemporaryDir out;
+    const QString output = out.filePath("out");
+    for (QString &a : arguments)
+        a.replace("OUT", output);
+    if (!arguments.contains("--data-folder"))
+        arguments = QStringList{"--data-folder", folder.path()} + arguments;
+    const QByteArray db1 = contents(folder.db1());
+    const Run run = runProgram(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QVERIFY2(run.err.contains("Usage: "), qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+    QVERIFY(QDir(out.path()).isEmpty());
+    QCOMPARE(contents(folder.db1()), db1);
+}
+
+void TestCommandLine::unreadableDatabases_data()
+{
+    QTest::addColumn<QString>("damage"); // what is done to the folder
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("named");  // the file the message names
+    QTest::newRow("export, no DB1") << "remove DB1.mdb" << "export" << "DB1.mdb";
+    QTest::newRow("export, DB1 not a database") << "junk DB1.mdb" << "export" << "DB1.mdb";
+    QTest::newRow("export, no Table1") << "drop Table1" << "export" << "DB1.mdb";
+    QTest::newRow("fill, no DB2") << "remove DB2.mdb" << "fill" << "DB2.mdb";
+    QTest::newRow("fill, DB1 read-only") << "read-only DB1.mdb" << "fill" << "DB1.mdb";
+}
+
+void TestCommandLine::unreadableDatabases()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, command);
+    QFETCH(QString, named);
+    ProgramFolder folder;
+    const QString file = folder.file(damage.section(' ', -1));
+    if (damage.startsWith("remove")) {
+        QVERIFY(QFile::remove(file));
+    } else if (damage.startsWith("junk")) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    } else if (damage.startsWith("drop")) {
+        QVERIFY(Database::open(folder.db1()).db->exec("drop table Table1"));
+    } else {
+        if (geteuid() == 0)
+            QSKIP("root can write to read-only files");
+        QFile::setPermissions(file, QFile::ReadOwner);
+    }
+    const QByteArray db1 = contents(folder.db1());
+    QTemporaryDir out;
+    const QStringList arguments = command == "export"
+        ? QStringList{"--export", "standings", "--output", out.filePath("s.csv"), "--data-folder", folder.path()}
+        : QStringList{"--fill-2002-results", "--data-folder", folder.path()};
+    const Run run = runProgram(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(named), qPrintable(run.err));
+    QVERIFY(QDir(out.path()).isEmpty());
+    QCOMPARE(contents(folder.db1()), db1);
+}
+
+void TestCommandLine::unwritableOutput()
+{
+    ProgramFolder folder;
+    const QString output = folder.file("no such folder/standings.csv");
+    const Run run = runProgram({"--export", "standings", "--output", output, "--data-folder", folder.path()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(output), qPrintable(run.err));
+}
+
+void TestCommandLine::helpAndVersion()
+{
+    Run run = runProgram({"--help"});
+    QCOMPARE(run.exitCode, 0);
+    for (const char *option : {"--export <kind>", "--output <file>", "--fill-2002-results", "--data-folder <folder>",
+                               "--version"})
+        QVERIFY2(run.out.contains(option), qPrintable(run.out));
+    run = runProgram({"--version"});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(QRegularExpression("^vantaro2002 \\d+\\.\\d+\\.\\d+\\n$")), qPrintable(run.out));
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

@@ -1,0 +1,60 @@
+// Group tables A-H from the results in Table1, ordered by the 2002 rules.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tournament {
+
+// One row of Table1 as the tournament reads it.
+struct MatchRow {
+    int number = 0;   // Nu
+    QString round;    // Grp: "A" .. "H", "R16", "QF", "SF", "3rd", "Final"
+    QString team;     // Team
+    QString opponent; // Oponent
+    QString result;   // Result, as typed
+};
+
+struct TableRow {
+    QString team;
+    int position = 0; // 1-4
+    int played = 0;
+    int won = 0;
+    int drawn = 0;
+    int lost = 0;
+    int goalsFor = 0;
+    int goalsAgainst = 0;
+    bool qualified = false;  // through to the round of 16 (known once the group is finished)
+    bool drawnByLot = false; // level with another team on everything: the order is name order
+
+    int goalDifference() const { return goalsFor - goalsAgainst; }
+    int points() const { return 3 * won + drawn; }
+};
+
+struct GroupTable {
+    QString group; // "A"
+    QList<TableRow> rows;
+    // Why level teams stand where they do: "Paraguay ahead of South Africa on goals scored",
+    // "Denmark and France: to be drawn by lot".
+    QStringList notes;
+    int matches = 0;           // group matches in Table1
+    int matchesWithResult = 0; // of which have a result that is read
+
+    bool isFinished() const { return matches > 0 && matchesWithResult == matches; }
+    // The team in a place that is settled; empty while the group is not finished or while the
+    // place is still to be drawn by lot.
+    QString teamInPlace(int position) const;
+};
+
+// The note for a group whose teams are level on everything.
+inline constexpr const char *drawnByLotNote = "to be drawn by lot";
+
+// Is Grp a group (a single letter A-H)?
+bool isGroup(const QString &round);
+
+// The tables of every group found in the rows, in group order. A group's teams are the teams
+// of its rows; its results are those readResult() reads.
+QList<GroupTable> groupTables(const QList<MatchRow> &rows);
+
+} // namespace tournament
