@@ -13,6 +13,8 @@
 #include "teams/managerspage.h"
 #include "teams/playerspage.h"
 #include "teams/teamspage.h"
+#include "tournament/standingspage.h"
+#include "tournament/standingstracker.h"
 #include "ui/editholder.h"
 #include "ui/formfont.h"
 #include "ui/picturebox.h"
@@ -25,6 +27,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QImageReader>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QTabBar>
@@ -43,6 +46,7 @@ constexpr Tab kTabs[] = {
     {"Players", "Players in Vantaro 2002"},
     {"Managers", "Managers of teams"},
     {"Fixtures and Results", "Matches in Vantaro 2002"},
+    {"Standings", "Group tables and the knockout bracket"},
     {"Latest News", "Latest News about Vantaro2002"},
     {"Photos", "Players photos"},
 };
@@ -131,6 +135,8 @@ void MainWindow::createPages()
     const PageContext ctx{this, m_pageArea, m_statusBar};
     m_home = new HomePage(ctx, this);
     m_fixtures = new FixturesPage(ctx, this);
+    m_standings = new StandingsTracker(m_fixtures->dataSource(), paths::db2(), this);
+    m_standingsPage = new StandingsPage(ctx, m_standings, m_fixtures, this);
     m_news = new NewsPage(ctx, this);
     m_pages = {m_home,
                new HistoryPage(ctx, this),
@@ -138,8 +144,11 @@ void MainWindow::createPages()
                new PlayersPage(ctx, this),
                new ManagersPage(ctx, this),
                m_fixtures,
+               m_standingsPage,
                m_news,
                new PhotosPage(ctx, this)};
+    connect(m_standings, &StandingsTracker::standingsChanged, this, &MainWindow::showChampionsOrCountdown);
+    connect(m_standings, &StandingsTracker::problem, this, &MainWindow::reportProblem);
     m_news->fillAddressBox();
     m_statusBar->raise();
 }
@@ -162,6 +171,27 @@ void MainWindow::writeCountdown()
         return;
     m_statusBar->setPanelText(1, c.text);
     m_statusBar->setPanelWidthTwips(1, c.widthTwips);
+}
+
+void MainWindow::showChampionsOrCountdown()
+{
+    // Once the final has a winner the panel names the champions.
+    const QString champion = m_standings->standings().champion();
+    if (champion.isEmpty()) {
+        m_statusBar->setPanelText(1, QString());
+        m_statusBar->setPanelWidthTwips(1, 2540);
+        writeCountdown();
+        return;
+    }
+    const QString text = QStringLiteral("Champions: ") + champion;
+    m_statusBar->setPanelText(1, text);
+    const QFontMetrics metrics(m_statusBar->panel(1)->font());
+    m_statusBar->setPanelWidthTwips(1, qMax(2540, twips::fromPx(metrics.horizontalAdvance(text) + 16)));
+}
+
+void MainWindow::reportProblem(const QString &message)
+{
+    Prompts::instance().message(this, message, QStringLiteral("Vantaro 2002"), Prompts::Icon::Warning);
 }
 
 void MainWindow::selectTab(int index)
@@ -197,6 +227,11 @@ void MainWindow::showPageAreaPicture(const Page *page)
 
 void MainWindow::paintEvent(QPaintEvent *)
 {
+    if (!m_painted) {
+        // Once the window is up: Table1's knockout teams brought up to date, the champions shown.
+        m_painted = true;
+        QTimer::singleShot(0, m_standings, &StandingsTracker::bringUpToDate);
+    }
     if (m_background.isNull())
         return;
     QPainter p(this);

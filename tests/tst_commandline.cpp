@@ -158,7 +158,7 @@ void TestCommandLine::usageErrors_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("no output") << QStringList{"--export", "standings"} << "--export needs --output FILE";
     QTest::newRow("unknown kind") << QStringList{"--export", "teams", "--output", "OUT.csv"}
-                                  << "unknown export \"teams\": choose standings or bracket";
+                                  << "unknown export \"teams\": choose fixtures, standings or bracket";
     QTest::newRow("unknown extension") << QStringList{"--export", "standings", "--output", "OUT.txt"}
                                        << "must end in .csv";
     QTest::newRow("no extension") << QStringList{"--export", "bracket", "--output", "OUT"} << "must end in .csv";

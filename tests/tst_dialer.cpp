@@ -359,7 +359,8 @@ void TestDialer::toolbarMessages()
     ProgramFolder folder;
     FakePrompts prompts;
     MainWindow window;
-    auto *news = qobject_cast<NewsPage *>(window.pages().at(6));
+    const int newsTab = int(MainWindow::tabCaptions().indexOf("Latest News"));
+    auto *news = qobject_cast<NewsPage *>(window.pages().at(newsTab));
     QVERIFY(news);
 
     struct Step {
@@ -397,7 +398,8 @@ void TestDialer::toolbarFailureShowsNothing()
     ProgramFolder folder;
     FakePrompts prompts;
     MainWindow window;
-    auto *news = qobject_cast<NewsPage *>(window.pages().at(6));
+    const int newsTab = int(MainWindow::tabCaptions().indexOf("Latest News"));
+    auto *news = qobject_cast<NewsPage *>(window.pages().at(newsTab));
     news->Toolbar1_ButtonClick(QStringLiteral("connect"));
     news->Toolbar1_ButtonClick(QStringLiteral("disconnect"));
     QTRY_COMPARE_WITH_TIMEOUT(dialer.answers, 2, kWaitMs);

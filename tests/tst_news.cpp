@@ -33,7 +33,7 @@
 namespace {
 
 constexpr int kWaitMs = 30000;
-constexpr int kNewsTab = 6;
+const int kNewsTab = MainWindow::tabCaptions().indexOf("Latest News");
 
 // A tiny web server: a page with a link, the linked story (with a picture), and a page whose
 // answer waits until the test releases it.

@@ -42,9 +42,14 @@ public:
         return QFileDialog::getOpenFileName(parent, title, QString(), qtFileFilter(filter));
     }
 
-    QString saveFileName(QWidget *parent, const QString &title, const QString &filter) override
+    QString saveFileName(QWidget *parent, const QString &title, const QString &filter, int *chosenFilter) override
     {
-        return QFileDialog::getSaveFileName(parent, title, QString(), qtFileFilter(filter));
+        const QString filters = qtFileFilter(filter);
+        QString chosen;
+        const QString name = QFileDialog::getSaveFileName(parent, title, QString(), filters, &chosen);
+        if (chosenFilter)
+            *chosenFilter = qMax(0, int(filters.split(QStringLiteral(";;")).indexOf(chosen)));
+        return name;
     }
 
     std::optional<QColor> color(QWidget *parent, const QColor &initial) override

@@ -21,7 +21,9 @@ public:
                            Buttons buttons = Buttons::Ok) = 0;
     // Filters are written as "Description|*.ext|Other|*.x;*.y"; an empty result means cancelled.
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter) = 0;
-    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &filter) = 0;
+    // chosenFilter, if given, receives which filter was chosen: 0 for the first.
+    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
+                                 int *chosenFilter = nullptr) = 0;
     // nullopt when cancelled.
     virtual std::optional<QColor> color(QWidget *parent, const QColor &initial) = 0;
 

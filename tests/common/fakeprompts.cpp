@@ -25,9 +25,12 @@ QString FakePrompts::openFileName(QWidget *, const QString &title, const QString
     return m_fileNames.isEmpty() ? QString() : m_fileNames.dequeue();
 }
 
-QString FakePrompts::saveFileName(QWidget *, const QString &title, const QString &filter)
+QString FakePrompts::saveFileName(QWidget *, const QString &title, const QString &filter, int *chosenFilter)
 {
     shown << Shown{Shown::SaveFile, title, title, Icon::None, Buttons::Ok, filter};
+    const int filterIndex = m_filters.isEmpty() ? 0 : m_filters.dequeue();
+    if (chosenFilter)
+        *chosenFilter = filterIndex;
     return m_fileNames.isEmpty() ? QString() : m_fileNames.dequeue();
 }
 
