@@ -44,7 +44,8 @@ QString roundName(const QString &round)
 
 QString yourTimeHeader()
 {
-    const QString zone = yourZoneAbbreviation(QDateTime::currentDateTimeUtc());
+    // The zone's name during the tournament: summer time in June, whatever the season is now.
+    const QString zone = yourZoneAbbreviation(kickoffUtc(QStringLiteral("2002-06-15"), QStringLiteral("06:30")));
     return zone.isEmpty() ? QStringLiteral("Your time") : QStringLiteral("Your time (%1)").arg(zone);
 }
 
@@ -52,15 +53,15 @@ DocumentTable fixturesTable(const QList<MatchRow> &rows)
 {
     DocumentTable t;
     t.title = rows.size() == 1 ? QStringLiteral("1 match") : QStringLiteral("%1 matches").arg(rows.size());
-    t.columns = {{QStringLiteral("Match"), 0.55, true},
-                 {QStringLiteral("Group"), 0.6, true},
-                 {QStringLiteral("Kick-off (GMT)"), 1.25, true},
-                 {QStringLiteral("Venue (UTC+9)"), 1.25, true},
-                 {yourTimeHeader(), 1.25, true},
-                 {QStringLiteral("Team"), 1.55, false},
-                 {QStringLiteral("Opponent"), 1.55, false},
-                 {QStringLiteral("Result"), 1.0, true},
-                 {QStringLiteral("Stadium"), 2.1, false}};
+    t.columns = {{QStringLiteral("Match"), 0.5, true},
+                 {QStringLiteral("Group"), 0.55, true},
+                 {QStringLiteral("Kick-off (GMT)"), 1.15, true},
+                 {QStringLiteral("Venue (UTC+9)"), 1.15, true},
+                 {yourTimeHeader(), 1.15, true},
+                 {QStringLiteral("Team"), 1.45, false},
+                 {QStringLiteral("Opponent"), 1.45, false},
+                 {QStringLiteral("Result"), 1.25, true},
+                 {QStringLiteral("Stadium"), 2.3, false}};
     for (const MatchRow &r : rows) {
         const QDateTime utc = kickoffUtc(r.date, r.kickoff);
         t.rows << TableRow{{text(QString::number(r.number)), text(r.round), text(shortTimeText(utc)),
@@ -75,11 +76,11 @@ DocumentTable groupTable(const GroupTable &group)
 {
     DocumentTable t;
     t.title = QStringLiteral("Group %1").arg(group.group);
-    t.columns = {{QString(), 0.35, true},          {QStringLiteral("Team"), 2.7, false},
-                 {QStringLiteral("P"), 0.45, true},  {QStringLiteral("W"), 0.45, true},
-                 {QStringLiteral("D"), 0.45, true},  {QStringLiteral("L"), 0.45, true},
-                 {QStringLiteral("GF"), 0.55, true}, {QStringLiteral("GA"), 0.55, true},
-                 {QStringLiteral("GD"), 0.65, true}, {QStringLiteral("Pts"), 0.6, true}};
+    t.columns = {{QString(), 0.3, true},           {QStringLiteral("Team"), 3.1, false},
+                 {QStringLiteral("P"), 0.42, true},  {QStringLiteral("W"), 0.42, true},
+                 {QStringLiteral("D"), 0.42, true},  {QStringLiteral("L"), 0.42, true},
+                 {QStringLiteral("GF"), 0.52, true}, {QStringLiteral("GA"), 0.52, true},
+                 {QStringLiteral("GD"), 0.62, true}, {QStringLiteral("Pts"), 0.55, true}};
     for (const tournament::TableRow &r : group.rows) {
         const QString gd = r.goalDifference() > 0 ? QStringLiteral("+%1").arg(r.goalDifference())
                                                   : QString::number(r.goalDifference());

@@ -44,7 +44,7 @@ DocumentTable bracketTable(const tournament::Bracket &bracket);
 
 // "Round of 16", "Quarter-finals", "Semi-finals", "Third place", "Final".
 QString roundName(const QString &round);
-// "Your time (BST)": the user's zone as the column heading names it.
+// "Your time (BST)": the user's zone as the column heading names it, as it was in June 2002.
 QString yourTimeHeader();
 
 } // namespace exporting

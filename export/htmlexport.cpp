@@ -12,12 +12,14 @@ namespace {
 
 const char kStyle[] = R"(
 body { font-family: "Liberation Sans", Arial, Helvetica, sans-serif; font-size: 10pt; color: #111;
-       margin: 1.5em auto; max-width: 70em; padding: 0 1em; }
+       margin: 1.5em auto; max-width: 80em; padding: 0 1em; }
 h1 { font-size: 16pt; margin: 0 0 0.8em; }
 h2 { font-size: 12pt; margin: 1.2em 0 0.4em; }
 table { border-collapse: collapse; width: 100%; margin-bottom: 0.3em; }
+.across table { table-layout: fixed; }
 caption { text-align: left; font-weight: bold; font-size: 11pt; padding: 0.4em 0; }
-th, td { border-bottom: 1px solid #bbb; padding: 0.25em 0.45em; text-align: left; white-space: nowrap; }
+th, td { border-bottom: 1px solid #bbb; padding: 0.25em 0.45em; text-align: left; white-space: nowrap;
+         overflow: hidden; text-overflow: ellipsis; }
 th { background: #e1e6f0; border-top: 1px solid #999; }
 .c { text-align: center; }
 tr.marked td { background: #def2de; }
@@ -36,7 +38,8 @@ p.note { font-style: italic; color: #444; margin: 0.1em 0; white-space: normal; 
 .match .team { flex: 1; overflow: hidden; text-overflow: ellipsis; white-space: nowrap; }
 .match .slot { color: #777; font-style: italic; }
 .match .goals { margin-left: 0.5em; }
-.match .no { color: #555; background: #e1e6f0; margin: -0.2em 0.4em -0.2em -0.4em; padding: 0.2em 0.35em; }
+.match .no { color: #555; background: #e1e6f0; margin: -0.2em 0.4em -0.2em -0.4em; padding: 0.2em 0;
+             width: 1.8em; flex: none; text-align: center; }
 .decided { font-size: 8.5pt; font-style: italic; color: #555; text-align: right; min-height: 1.2em; }
 .champions { border: 2px solid #b48c14; background: #fff4c8; text-align: center; padding: 0.4em;
              margin: 0 0 1em; font-weight: bold; }
@@ -58,7 +61,13 @@ QString flagTag(const QString &team)
 
 QString tableHtml(const DocumentTable &t)
 {
-    QString html = QStringLiteral("<section><table>\n<caption>%1</caption>\n<thead><tr>").arg(esc(t.title));
+    QString html = QStringLiteral("<section><table>\n<caption>%1</caption>\n<colgroup>").arg(esc(t.title));
+    double total = 0;
+    for (const TableColumn &c : t.columns)
+        total += c.width;
+    for (const TableColumn &c : t.columns) // the same shares as on paper
+        html += QStringLiteral("<col style=\"width: %1%\">").arg(100 * c.width / total, 0, 'f', 1);
+    html += QStringLiteral("</colgroup>\n<thead><tr>");
     for (const TableColumn &c : t.columns)
         html += QStringLiteral("<th%1>%2</th>").arg(c.centred ? QStringLiteral(" class=\"c\"") : QString(), esc(c.header));
     html += QStringLiteral("</tr></thead>\n<tbody>\n");
@@ -106,8 +115,9 @@ QString matchHtml(const KnockoutMatch &m)
 
 QString bracketHtml(const Bracket &bracket, bool onNewPage)
 {
-    QString html = QStringLiteral("<section%1>\n<h2>Knockout bracket</h2>\n")
-                       .arg(onNewPage ? QStringLiteral(" class=\"new-page\"") : QString());
+    // After the tables, on a page of its own under a heading; alone, the page's title names it.
+    QString html = onNewPage ? QStringLiteral("<section class=\"new-page\">\n<h2>Knockout bracket</h2>\n")
+                             : QStringLiteral("<section>\n");
     if (!bracket.champion().isEmpty())
         html += QStringLiteral("<div class=\"champions\">Champions: %1%2</div>\n")
                     .arg(flagTag(bracket.champion()), esc(bracket.champion()));
@@ -142,7 +152,10 @@ QByteArray htmlDocument(const ExportDocument &document)
                                   "<title>%1</title>\n<style>%2</style>\n</head>\n<body>\n<h1>%1</h1>\n")
                        .arg(esc(document.title), QString::fromLatin1(kStyle));
     if (!document.tables.isEmpty()) {
-        html += QStringLiteral("<div class=\"tables\" style=\"--across: %1\">\n").arg(document.tablesAcross);
+        // Tables side by side share one layout of their columns.
+        html += QStringLiteral("<div class=\"tables%1\" style=\"--across: %2\">\n")
+                    .arg(document.tablesAcross > 1 ? QStringLiteral(" across") : QString())
+                    .arg(document.tablesAcross);
         for (const DocumentTable &t : document.tables)
             html += tableHtml(t);
         html += QStringLiteral("</div>\n");

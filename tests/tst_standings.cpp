@@ -14,7 +14,9 @@
 #include "ui/statusbar.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
@@ -83,6 +85,7 @@ private slots:
     void clickOnMatchBoxOpensThatMatch();
     void fillNeverReplacesTypedResults();
     void championsAtStartUp();
+    void exportAndPrintTheStandings();
 
 private:
     void openWindow();
@@ -268,6 +271,57 @@ void TestStandings::championsAtStartUp()
     QTRY_COMPARE(m_window->statusBar()->panelText(1), "Champions: Brazil");
     QTRY_COMPARE(gridText(64, kTeamColumn), "Germany");
     QCOMPARE(readBack(m_folder->db1(), "SELECT Oponent FROM Table1 WHERE Nu = 64").toString(), "Brazil");
+}
+
+void TestStandings::exportAndPrintTheStandings()
+{
+    QList<int> all;
+    for (int n = 1; n <= 64; ++n)
+        all << n;
+    QVERIFY(store2002Results(m_folder->db1(), all));
+    openWindow();
+    guitest::clickTab(*m_window, "Standings");
+    guitest::click(guitest::find<QPushButton>(m_window.get(), "groupTablesButton")); // the focus on the page
+    QTemporaryDir out;
+
+    // Ctrl+E: the save dialog offers CSV (tables or bracket), HTML and PDF.
+    m_prompts->setNextFileName(out.filePath("knockout")); // no extension: the chosen filter's
+    m_prompts->setNextFilter(1);                           // "Bracket, CSV"
+    guitest::pressKey(Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(m_prompts->shown.last().kind, FakePrompts::Shown::SaveFile);
+    QCOMPARE(m_prompts->shown.last().filter, "Group tables, CSV|*.csv|Bracket, CSV|*.csv|"
+                                             "Group tables and bracket, HTML|*.html|Group tables and bracket, PDF|*.pdf");
+    QFile csv(out.filePath("knockout.csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QVERIFY(csv.readLine().startsWith("Match,Round,Slot1,Slot2,Team1,Team2,Result,Winner,Loser"));
+
+    // The extension chooses the format, whatever filter was chosen.
+    m_prompts->setNextFileName(out.filePath("tables.pdf"));
+    guitest::click(guitest::find<QPushButton>(m_window.get(), "exportButton"));
+    QFile pdf(out.filePath("tables.pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+
+    // A file that cannot be written: a message naming it, nothing left behind.
+    m_prompts->clear();
+    const QString unwritable = out.filePath("no such folder/tables.html");
+    m_prompts->setNextFileName(unwritable);
+    guitest::pressKey(Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QVERIFY2(m_prompts->messages().first().text.contains(unwritable), qPrintable(m_prompts->messages().first().text));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"knockout.csv", "tables.pdf"}));
+
+    // Ctrl+P: a print preview of the tables and the bracket.
+    int pages = -1;
+    guitest::whenModalOpens([&pages](QWidget *dialog) {
+        if (auto *preview = dialog->findChild<QPrintPreviewWidget *>()) {
+            preview->updatePreview();
+            pages = preview->pageCount();
+        }
+        qobject_cast<QDialog *>(dialog)->reject();
+    });
+    guitest::pressKey(Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(pages, 2);
 }
 
 QTEST_MAIN(TestStandings)

@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
+#include <memory>
 
 namespace guitest {
 
@@ -96,6 +98,24 @@ void typeIntoCell(DataGrid *grid, int row, int column, const QString &text)
     pressKey(Qt::Key_F2);
     pressKey(Qt::Key_A, Qt::ControlModifier);
     typeText(text);
+}
+
+void whenModalOpens(const std::function<void(QWidget *dialog)> &handle)
+{
+    // The dialog runs its own event loop: look for it from a timer of the application's.
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(10);
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, handle, ticks] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog && ++*ticks < 3000)
+            return; // gives up after 30 seconds
+        timer->stop();
+        timer->deleteLater();
+        if (dialog)
+            handle(dialog);
+    });
+    timer->start();
 }
 
 } // namespace guitest

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 
 class DataGrid;
 class QComboBox;
@@ -41,5 +42,9 @@ void chooseComboItem(QComboBox *box, const QString &text);
 // Opens an editor on a grid cell (a click, then F2), selects what it holds and types over it.
 // The editor stays open: the edit is finished by whatever the caller does next.
 void typeIntoCell(DataGrid *grid, int row, int column, const QString &text);
+
+// Hands the next modal dialog that opens (a print preview) to `handle`, which closes it; for
+// dialogs that do not go through Prompts.
+void whenModalOpens(const std::function<void(QWidget *dialog)> &handle);
 
 } // namespace guitest
