@@ -175,18 +175,25 @@ void MainWindow::writeCountdown()
 
 void MainWindow::showChampionsOrCountdown()
 {
-    // Once the final has a winner the panel names the champions.
+    // Once the final has a winner the panel names the champions; without one again, it shows
+    // what the countdown wrote at start-up.
     const QString champion = m_standings->standings().champion();
+    if (champion == m_championsShown)
+        return;
+    if (m_championsShown.isEmpty()) {
+        m_countdownText = m_statusBar->panelText(1);
+        m_countdownWidthTwips = m_statusBar->panelWidthTwips(1);
+    }
+    m_championsShown = champion;
     if (champion.isEmpty()) {
-        m_statusBar->setPanelText(1, QString());
-        m_statusBar->setPanelWidthTwips(1, 2540);
-        writeCountdown();
+        m_statusBar->setPanelText(1, m_countdownText);
+        m_statusBar->setPanelWidthTwips(1, m_countdownWidthTwips);
         return;
     }
     const QString text = QStringLiteral("Champions: ") + champion;
     m_statusBar->setPanelText(1, text);
     const QFontMetrics metrics(m_statusBar->panel(1)->font());
-    m_statusBar->setPanelWidthTwips(1, qMax(2540, twips::fromPx(metrics.horizontalAdvance(text) + 16)));
+    m_statusBar->setPanelWidthTwips(1, qMax(m_countdownWidthTwips, twips::fromPx(metrics.horizontalAdvance(text) + 16)));
 }
 
 void MainWindow::reportProblem(const QString &message)

@@ -64,6 +64,9 @@ private:
     StandingsTracker *m_standings = nullptr;
     StandingsPage *m_standingsPage = nullptr;
     bool m_painted = false;
+    QString m_championsShown; // in the status bar, instead of the countdown
+    QString m_countdownText;
+    int m_countdownWidthTwips = 0;
     QList<Page *> m_pages; // in tab order
     QString m_startupError;
 };

@@ -11,8 +11,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDialog>
-#include <QPrintPreviewWidget>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -452,16 +450,7 @@ void TestFixtures::exportAndPrintTheShownMatches()
     QVERIFY(!QFile::exists(out.filePath("brazil.txt")));
 
     // Ctrl+P: a print preview of what the grid shows.
-    int pages = -1;
-    guitest::whenModalOpens([&pages](QWidget *dialog) {
-        if (auto *preview = dialog->findChild<QPrintPreviewWidget *>()) {
-            preview->updatePreview();
-            pages = preview->pageCount();
-        }
-        qobject_cast<QDialog *>(dialog)->reject();
-    });
-    guitest::pressKey(Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(pages, 1);
+    QCOMPARE(guitest::printPreviewPages([] { guitest::pressKey(Qt::Key_P, Qt::ControlModifier); }), 1);
 }
 
 QTEST_MAIN(TestFixtures)

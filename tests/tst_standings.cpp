@@ -10,13 +10,12 @@
 #include "tournament/grouptablesview.h"
 #include "tournament/results2002.h"
 #include "tournament/standingspage.h"
+#include "tournament/standingstracker.h"
 #include "ui/datagrid.h"
 #include "ui/statusbar.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QLabel>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QtTest>
@@ -82,6 +81,7 @@ private slots:
 
     void pageFollowsResultsTypedIntoTheGrid();
     void unreadResultIsListed();
+    void missingSummariesSaidOnce();
     void clickOnMatchBoxOpensThatMatch();
     void fillNeverReplacesTypedResults();
     void championsAtStartUp();
@@ -191,6 +191,23 @@ void TestStandings::unreadResultIsListed()
     auto *notes = guitest::find<QLabel>(m_window.get(), "standingsNotes");
     QTRY_COMPARE(notes->text(), "Match 12: \"2 to 1\" is not read as a result");
     QVERIFY(notes->isVisible());
+}
+
+void TestStandings::missingSummariesSaidOnce()
+{
+    QVERIFY(QFile::remove(m_folder->db2()));
+    openWindow();
+    typeResult(1, "0-1");
+    QTRY_COMPARE(m_prompts->messages().size(), 1);
+    QVERIFY2(m_prompts->messages().first().text.contains("DB2.mdb"), qPrintable(m_prompts->messages().first().text));
+    // The result is stored all the same, and the next one does not say it again.
+    QCOMPARE(readBack(m_folder->db1(), "SELECT Result FROM Table1 WHERE Nu = 1").toString(), "0-1");
+    QSignalSpy caughtUp(m_window->standingsTracker(), &StandingsTracker::standingsChanged);
+    typeResult(2, "1-1");
+    QCOMPARE(readBack(m_folder->db1(), "SELECT Result FROM Table1 WHERE Nu = 2").toString(), "1-1");
+    QVERIFY(caughtUp.wait()); // after the summaries were tried again
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QVERIFY(!QFile::exists(m_folder->db2())); // never created
 }
 
 void TestStandings::clickOnMatchBoxOpensThatMatch()
@@ -312,16 +329,7 @@ void TestStandings::exportAndPrintTheStandings()
     QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"knockout.csv", "tables.pdf"}));
 
     // Ctrl+P: a print preview of the tables and the bracket.
-    int pages = -1;
-    guitest::whenModalOpens([&pages](QWidget *dialog) {
-        if (auto *preview = dialog->findChild<QPrintPreviewWidget *>()) {
-            preview->updatePreview();
-            pages = preview->pageCount();
-        }
-        qobject_cast<QDialog *>(dialog)->reject();
-    });
-    guitest::pressKey(Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(pages, 2);
+    QCOMPARE(guitest::printPreviewPages([] { guitest::pressKey(Qt::Key_P, Qt::ControlModifier); }), 2);
 }
 
 QTEST_MAIN(TestStandings)

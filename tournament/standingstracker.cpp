@@ -77,8 +77,16 @@ void StandingsTracker::updateSummaryTeams(const QList<KnockoutSide> &sides)
     else
         tournament::updateSummaryTeams(*db2.db, sides, &error);
     if (!error.isEmpty())
-        emit problem(QStringLiteral("The team names of the knockout Match Summaries could not be filled in.\n%1")
-                         .arg(error));
+        report(QStringLiteral("The team names of the knockout Match Summaries could not be filled in.\n%1").arg(error));
+}
+
+void StandingsTracker::report(const QString &message)
+{
+    // A missing DB2.mdb would otherwise say so again with every result stored.
+    if (m_reported.contains(message))
+        return;
+    m_reported << message;
+    emit problem(message);
 }
 
 void StandingsTracker::bringUpToDate()
@@ -89,7 +97,7 @@ void StandingsTracker::bringUpToDate()
         const Database::OpenResult db2 = Database::open(m_db2Path);
         Database *summaries = db2.status == Database::Status::Ok ? db2.db.get() : nullptr;
         if (!bringKnockoutTeamsUpToDate(*db1, summaries, &error))
-            emit problem(error);
+            report(error);
         m_fixtures->reloadValues();
     }
     recompute();

@@ -32,7 +32,8 @@ public:
 
 signals:
     void standingsChanged();
-    // Something the user should know about that no action of theirs is waiting on.
+    // Something the user should know about that no action of theirs is waiting on; each
+    // message once a run.
     void problem(const QString &message);
 
 private:
@@ -40,6 +41,7 @@ private:
     void afterWrite();
     void recompute();
     void updateSummaryTeams(const QList<tournament::KnockoutSide> &sides);
+    void report(const QString &message);
 
     DataSource *m_fixtures;
     QString m_db2Path;
@@ -48,4 +50,5 @@ private:
     QString m_readError;
     QList<tournament::KnockoutSide> m_writtenSides; // what the last write step decided
     bool m_afterWritePending = false;
+    QStringList m_reported;
 };

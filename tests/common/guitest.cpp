@@ -6,11 +6,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QListWidget>
+#include <QPrintPreviewWidget>
 #include <QTabBar>
 #include <QTableView>
 #include <QTimer>
-#include <memory>
 
 namespace guitest {
 
@@ -100,22 +101,30 @@ void typeIntoCell(DataGrid *grid, int row, int column, const QString &text)
     typeText(text);
 }
 
-void whenModalOpens(const std::function<void(QWidget *dialog)> &handle)
+int printPreviewPages(const std::function<void()> &open)
 {
-    // The dialog runs its own event loop: look for it from a timer of the application's.
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(10);
-    auto ticks = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, handle, ticks] {
+    // The preview runs its own event loop: look for it from a timer of the application's.
+    int pages = -1;
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
         QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog && ++*ticks < 3000)
+        if (!dialog && ++ticks < 3000)
             return; // gives up after 30 seconds
-        timer->stop();
-        timer->deleteLater();
-        if (dialog)
-            handle(dialog);
+        timer.stop();
+        auto *preview = dialog ? dialog->findChild<QPrintPreviewWidget *>() : nullptr;
+        if (preview) {
+            preview->updatePreview();
+            pages = preview->pageCount();
+        }
+        if (auto *modal = qobject_cast<QDialog *>(dialog))
+            modal->reject();
     });
-    timer->start();
+    timer.start();
+    open();
+    timer.stop();
+    return pages;
 }
 
 } // namespace guitest

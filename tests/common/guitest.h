@@ -43,8 +43,8 @@ void chooseComboItem(QComboBox *box, const QString &text);
 // The editor stays open: the edit is finished by whatever the caller does next.
 void typeIntoCell(DataGrid *grid, int row, int column, const QString &text);
 
-// Hands the next modal dialog that opens (a print preview) to `handle`, which closes it; for
-// dialogs that do not go through Prompts.
-void whenModalOpens(const std::function<void(QWidget *dialog)> &handle);
+// Opens a print preview by `open` (a key, a click), reads how many pages it shows and closes it;
+// -1 when no preview opened.
+int printPreviewPages(const std::function<void()> &open);
 
 } // namespace guitest
