@@ -27,7 +27,6 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QImageReader>
-#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QTabBar>
@@ -77,6 +76,7 @@ MainWindow::MainWindow(QWidget *parent)
     createPageArea();
     createStatusBar();
     createPages();
+    m_startDate = Clock::instance().now().date();
     writeCountdown();
     openFixtures();
 
@@ -138,16 +138,19 @@ void MainWindow::createPages()
     m_standings = new StandingsTracker(m_fixtures->dataSource(), paths::db2(), this);
     m_standingsPage = new StandingsPage(ctx, m_standings, m_fixtures, this);
     m_news = new NewsPage(ctx, this);
+    auto *teams = new TeamsPage(ctx, this);
+    auto *players = new PlayersPage(ctx, this);
+    connect(teams, &TeamsPage::squadRequested, players, &PlayersPage::openSquadOf);
     m_pages = {m_home,
                new HistoryPage(ctx, this),
-               new TeamsPage(ctx, this),
-               new PlayersPage(ctx, this),
+               teams,
+               players,
                new ManagersPage(ctx, this),
                m_fixtures,
                m_standingsPage,
                m_news,
                new PhotosPage(ctx, this)};
-    connect(m_standings, &StandingsTracker::standingsChanged, this, &MainWindow::showChampionsOrCountdown);
+    connect(m_standings, &StandingsTracker::standingsChanged, this, &MainWindow::followChampions);
     connect(m_standings, &StandingsTracker::problem, this, &MainWindow::reportProblem);
     m_news->fillAddressBox();
     m_statusBar->raise();
@@ -166,34 +169,19 @@ void MainWindow::openFixtures()
 
 void MainWindow::writeCountdown()
 {
-    const Countdown c = countdownFor(Clock::instance().now().date());
-    if (!c.shown)
-        return;
-    m_statusBar->setPanelText(1, c.text);
+    // The date is read once a run; the champions come in once the final has a winner.
+    const Countdown c = countdownFor(m_startDate, m_champions);
+    m_statusBar->setPanelText(1, c.shown ? c.text : QString());
     m_statusBar->setPanelWidthTwips(1, c.widthTwips);
 }
 
-void MainWindow::showChampionsOrCountdown()
+void MainWindow::followChampions()
 {
-    // Once the final has a winner the panel names the champions; without one again, it shows
-    // what the countdown wrote at start-up.
     const QString champion = m_standings->standings().champion();
-    if (champion == m_championsShown)
+    if (champion == m_champions)
         return;
-    if (m_championsShown.isEmpty()) {
-        m_countdownText = m_statusBar->panelText(1);
-        m_countdownWidthTwips = m_statusBar->panelWidthTwips(1);
-    }
-    m_championsShown = champion;
-    if (champion.isEmpty()) {
-        m_statusBar->setPanelText(1, m_countdownText);
-        m_statusBar->setPanelWidthTwips(1, m_countdownWidthTwips);
-        return;
-    }
-    const QString text = QStringLiteral("Champions: ") + champion;
-    m_statusBar->setPanelText(1, text);
-    const QFontMetrics metrics(m_statusBar->panel(1)->font());
-    m_statusBar->setPanelWidthTwips(1, qMax(m_countdownWidthTwips, twips::fromPx(metrics.horizontalAdvance(text) + 16)));
+    m_champions = champion;
+    writeCountdown();
 }
 
 void MainWindow::reportProblem(const QString &message)

@@ -2,6 +2,7 @@
 // routes tab changes; each page sets itself up.
 #pragma once
 
+#include <QDate>
 #include <QPixmap>
 #include <QWidget>
 
@@ -47,7 +48,7 @@ private:
     void createPages();
     void openFixtures();
     void writeCountdown();
-    void showChampionsOrCountdown();
+    void followChampions();
     void reportProblem(const QString &message);
     void showPage(int index);
     void showPageAreaPicture(const Page *page);
@@ -64,9 +65,8 @@ private:
     StandingsTracker *m_standings = nullptr;
     StandingsPage *m_standingsPage = nullptr;
     bool m_painted = false;
-    QString m_championsShown; // in the status bar, instead of the countdown
-    QString m_countdownText;
-    int m_countdownWidthTwips = 0;
+    QDate m_startDate;   // the countdown's day
+    QString m_champions; // the final's winner, once known
     QList<Page *> m_pages; // in tab order
     QString m_startupError;
 };

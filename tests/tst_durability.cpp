@@ -49,20 +49,20 @@ int runChild(const QString &scenario, const QString &folder)
         guitest::clickTab(w, "Fixtures and Results");
         guitest::clickCell(grid, 4, 0); // match 5
         guitest::click(w.findChild<QPushButton *>("Command10"));
-        QWidget *form4 = topLevel("Form4");
-        if (!form4 || !QTest::qWaitForWindowActive(form4))
+        QWidget *summaryWindow = topLevel("Form4");
+        if (!summaryWindow || !QTest::qWaitForWindowActive(summaryWindow))
             return 2;
-        guitest::typeInto(form4->findChild<QLineEdit *>("Text1"), "Goalkeeper Durable");
-        guitest::click(form4->findChild<QPushButton *>("Command1")); // Done
+        guitest::typeInto(summaryWindow->findChild<QLineEdit *>("Text1"), "Goalkeeper Durable");
+        guitest::click(summaryWindow->findChild<QPushButton *>("Command1")); // Done
     } else if (scenario == "squad") {
         guitest::clickTab(w, "Players");
         guitest::chooseComboItem(w.findChild<QComboBox *>("Combo1"), "Germany");
         guitest::click(w.findChild<QPushButton *>("Command2"));
-        QWidget *form2 = topLevel("Form2");
-        if (!form2 || !QTest::qWaitForWindowActive(form2))
+        QWidget *squadWindow = topLevel("Form2");
+        if (!squadWindow || !QTest::qWaitForWindowActive(squadWindow))
             return 2;
-        guitest::click(form2->findChild<QCheckBox *>("Check1"));
-        auto *squad = form2->findChild<DataGrid *>("DBGrid1");
+        guitest::click(squadWindow->findChild<QCheckBox *>("Check1"));
+        auto *squad = squadWindow->findChild<DataGrid *>("DBGrid1");
         guitest::typeIntoCell(squad, 0, 1, "Durable Keeper");
         guitest::pressKey(Qt::Key_Return);
         guitest::clickCell(squad, 1, 1); // leaving the row stores it
