@@ -53,9 +53,9 @@ double TablePainter::notesHeight(double width) const
     return height == 0 ? 0 : height + m_rowHeight * 0.25;
 }
 
-double TablePainter::wholeHeight(double width) const
+double TablePainter::wholeHeight(double width, bool withTitle) const
 {
-    return m_titleHeight + m_rowHeight * (m_table.rows.size() + 1) + notesHeight(width);
+    return (withTitle ? m_titleHeight : 0) + m_rowHeight * (m_table.rows.size() + 1) + notesHeight(width);
 }
 
 double TablePainter::draw(QPainter &p, const QPointF &topLeft, double width, int first, int count, bool withTitle,
@@ -140,10 +140,11 @@ void TablePainter::drawCell(QPainter &p, const QRectF &rect, const TableCell &ce
     p.drawText(textRect, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, shown);
 }
 
-QFont TablePainter::fitFont(const DocumentTable &table, QFont font, QPaintDevice *device, const QSizeF &box)
+QFont TablePainter::fitFont(const DocumentTable &table, QFont font, QPaintDevice *device, const QSizeF &box,
+                            bool withTitle)
 {
     while (font.pointSizeF() > 5) {
-        if (TablePainter(table, font, device).wholeHeight(box.width()) <= box.height())
+        if (TablePainter(table, font, device).wholeHeight(box.width(), withTitle) <= box.height())
             break;
         font.setPointSizeF(font.pointSizeF() - 0.25);
     }

@@ -18,8 +18,8 @@ public:
     double rowHeight() const { return m_rowHeight; } // the header row too
     // Height of the notes wrapped to a width; 0 without notes.
     double notesHeight(double width) const;
-    // Title, header, every row and the notes.
-    double wholeHeight(double width) const;
+    // The title (unless left out), header, every row and the notes.
+    double wholeHeight(double width, bool withTitle = true) const;
 
     // Draws rows [first, first + count) under the header, with the title above when withTitle and
     // the notes under them when withNotes; returns the height used.
@@ -27,7 +27,8 @@ public:
                 bool withNotes) const;
 
     // Shrinks the font until the whole table fits the box (the Standings page's group tables).
-    static QFont fitFont(const DocumentTable &table, QFont font, QPaintDevice *device, const QSizeF &box);
+    static QFont fitFont(const DocumentTable &table, QFont font, QPaintDevice *device, const QSizeF &box,
+                         bool withTitle);
 
 private:
     void drawRow(QPainter &p, const QRectF &rect, const QList<TableCell> &cells, bool header) const;

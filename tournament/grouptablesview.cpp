@@ -24,8 +24,12 @@ GroupTablesView::GroupTablesView(QWidget *parent)
 void GroupTablesView::setGroups(const QList<tournament::GroupTable> &groups)
 {
     m_tables.clear();
-    for (const tournament::GroupTable &g : groups)
-        m_tables << exporting::groupTable(g);
+    for (const tournament::GroupTable &g : groups) {
+        // Compact, so eight fit the page: "Group A" heads the team column in place of a title line.
+        exporting::DocumentTable table = exporting::groupTable(g);
+        table.columns[1].header = table.title;
+        m_tables << table;
+    }
     update();
 }
 
@@ -46,10 +50,10 @@ void GroupTablesView::paintEvent(QPaintEvent *)
     // One size for every table: the largest that lets the fullest one fit its cell.
     QFont font = this->font();
     for (int i = 0; i < m_tables.size(); ++i)
-        font = exporting::TablePainter::fitFont(m_tables[i], font, this, cellRect(i).size());
+        font = exporting::TablePainter::fitFont(m_tables[i], font, this, cellRect(i).size(), false);
     for (int i = 0; i < m_tables.size(); ++i) {
         const QRectF cell = cellRect(i);
         const exporting::TablePainter painter(m_tables[i], font, this);
-        painter.draw(p, cell.topLeft(), cell.width(), 0, int(m_tables[i].rows.size()), true, true);
+        painter.draw(p, cell.topLeft(), cell.width(), 0, int(m_tables[i].rows.size()), false, true);
     }
 }
