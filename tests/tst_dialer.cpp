@@ -217,7 +217,7 @@ struct NewsWindow {
         window.show();
         if (!QTest::qWaitForWindowActive(&window))
             return;
-        window.selectTab(6);
+        guitest::clickTab(window, "Latest News");
         toolbar = window.findChild<QToolBar *>(QStringLiteral("Toolbar1"));
     }
     ~NewsWindow() { Dialer::setInstance(nullptr); }

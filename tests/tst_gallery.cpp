@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kPhotosTab = 7;
+const int kPhotosTab = MainWindow::tabCaptions().indexOf("Photos");
 
 // Which paging buttons each gallery page shows, and whether they are enabled.
 struct PageButtons {

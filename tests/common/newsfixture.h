@@ -22,7 +22,7 @@ class StatusBar;
 namespace news {
 
 constexpr int kWaitMs = 30000;
-constexpr int kNewsTab = 6;
+const int kNewsTab = int(MainWindow::tabCaptions().indexOf(QStringLiteral("Latest News")));
 
 // Pages: "/" (links to the story, one of them to a new window), "/story.html" (with a picture),
 // "/slow.html" (answered only on release()), "/match.pdf" (a file to download); others are 404.
