@@ -18,6 +18,7 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         return vantaro::runCommandLine(app.arguments());
     }
+    vantaro::setupBeforeApplication();
     QApplication app(argc, argv);
     vantaro::setupApplication(app);
     MainWindow window;

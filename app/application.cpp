@@ -9,6 +9,11 @@
 
 namespace vantaro {
 
+void setupBeforeApplication()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
+
 void setApplicationNames()
 {
     QCoreApplication::setApplicationName(QStringLiteral("vantaro2002"));

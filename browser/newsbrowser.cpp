@@ -1,5 +1,7 @@
 #include "newsbrowser.h"
 
+#include "newsengine.h"
+
 #include "data/paths.h"
 #include "ui/prompts.h"
 
@@ -62,7 +64,7 @@ protected:
 
 } // namespace
 
-WebView *createWebView(QWidget *parent)
+WebView *NewsEngine::createView(QWidget *parent)
 {
     return new NewsBrowser(parent);
 }

@@ -1,8 +1,8 @@
 // The news browser on Qt WebEngine: a view with a page that reports every address it is about to
-// open, in a private profile of its own. Only this file and its source include WebEngine headers.
+// open, in a private profile of its own. Built into the engine plugin (newsengine.h) only.
 #pragma once
 
-#include "webview.h"
+#include "ui/webview.h"
 
 class QWebEngineDownloadRequest;
 class QWebEnginePage;

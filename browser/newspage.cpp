@@ -1,14 +1,16 @@
 #include "newspage.h"
 
+#include "browserengine.h"
 #include "data/content.h"
 #include "dialer.h"
 #include "engineenvironment.h"
+#include "engineloader.h"
 #include "ui/formfont.h"
 #include "ui/picturebox.h"
 #include "ui/prompts.h"
 #include "ui/statusbar.h"
 #include "ui/twips.h"
-#include "webview.h"
+#include "ui/webview.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -241,13 +243,19 @@ void NewsPage::afterShow()
 void NewsPage::createBrowser()
 {
     m_browserTried = true;
+    // Starting the engine as root with its sandbox on would abort the program; say how to allow it.
     m_refusal = engineRefusal(EngineEnvironment::current());
-    if (!m_refusal.isEmpty()) {
-        // Starting the engine here would abort the program; say how to allow it instead.
+    BrowserEngine *engine = nullptr;
+    if (m_refusal.isEmpty()) {
+        const newsengine::Loaded loaded = newsengine::load();
+        engine = loaded.engine;
+        m_refusal = loaded.problem;
+    }
+    if (!engine) {
         showRefusal();
         return;
     }
-    m_browser = createWebView(m_frame);
+    m_browser = engine->createView(m_frame);
     m_browser->setObjectName(QStringLiteral("WebBrowser1"));
     m_browser->setGeometry(m_placeholder->geometry());
     connect(m_browser, &WebView::navigationRequested, this, &NewsPage::rememberAddress);

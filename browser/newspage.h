@@ -16,7 +16,8 @@ class StatusBar;
 class WebView;
 
 // Latest News: the news browser with its address box and toolbar.
-// The web engine is heavy, so it is created the first time the page is shown, not at start-up.
+// The web engine is heavy: its plugin is loaded and the engine created the first time the page is
+// shown, not at start-up. Without the plugin the page says what is missing in the browser's place.
 // Keys, where the focus is on the page: Alt+Left / Alt+Right back and forward, F5 or Ctrl+R
 // reload, Escape stops, Ctrl+L goes to the address box.
 class NewsPage : public Page {
@@ -32,7 +33,7 @@ public:
     static QString initialAddress();
 
     // False until the page has been shown for the first time (and always when the engine may not
-    // run here); before that no part of the web engine exists.
+    // run here or its plugin cannot be loaded); before that no part of the web engine is loaded.
     bool browserCreated() const;
     WebView *browser() const;
     // What the page shows in the browser's place when the engine may not start, or empty.

@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#ifdef Q_OS_UNIX
+#include <dlfcn.h>
+#endif
+
 namespace {
 
 struct Folders {
@@ -35,9 +39,22 @@ QString shareFolder(const QString &exeDir)
     return QDir::cleanPath(exeDir + QStringLiteral("/../") + QStringLiteral(VANTARO_SHARE_SUBDIR));
 }
 
+// An address inside this library, for asking the system which file it was loaded from.
+void insideThisLibrary() {}
+
 } // namespace
 
 namespace paths {
+
+QString libraryFolder()
+{
+#ifdef Q_OS_UNIX
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&insideThisLibrary), &info) && info.dli_fname)
+        return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+#endif
+    return QCoreApplication::applicationDirPath();
+}
 
 void setProgramFolder(const QString &folder)
 {

@@ -25,6 +25,10 @@ QString initialize();
 // executable and everything in the Images folder are the program's own.
 QString programFileRefusal(const QString &path);
 
+// The folder of the program's own shared libraries and plugins: the build folder, or
+// lib/vantaro2002 when installed.
+QString libraryFolder();
+
 // Tests and tools point the program at a folder of their own.
 void setProgramFolder(const QString &folder);
 

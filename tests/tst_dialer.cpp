@@ -1,4 +1,5 @@
 // Connect and Disconnect against a mock NetworkManager on a private bus.
+#include "app/application.h"
 #include "app/mainwindow.h"
 #include "browser/dialer.h"
 #include "browser/networkmanagerdialer.h"
@@ -232,6 +233,10 @@ struct NewsWindow {
 
 class TestDialer : public QObject {
     Q_OBJECT
+public:
+    // Before the application is made, as the program does: the news engine comes from its plugin.
+    static void initMain() { vantaro::setupBeforeApplication(); }
+
 private slots:
     void initTestCase();
     void dial_data();

@@ -1,3 +1,4 @@
+#include "app/application.h"
 #include "app/clock.h"
 #include "app/countdown.h"
 #include "app/fonts.h"
@@ -72,6 +73,10 @@ bool groupHidden(const MainWindow &w, Page *page)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
+public:
+    // Before the application is made, as the program does: the news engine comes from its plugin.
+    static void initMain() { vantaro::setupBeforeApplication(); }
+
 private slots:
     void initTestCase();
     void countdown_data();

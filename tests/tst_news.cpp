@@ -1,12 +1,13 @@
 // The Latest News page: lazy browser, address box and its history, status panel, toolbar.
 // Pages come from file:// and from a server on 127.0.0.1 that the test runs; every other
 // address is blocked before it leaves the process.
+#include "app/application.h"
 #include "app/mainwindow.h"
 #include "ui/statusbar.h"
 #include "browser/dialer.h"
-#include "browser/newsbrowser.h"
 #include "browser/engineenvironment.h"
 #include "browser/newspage.h"
+#include "ui/webview.h"
 #include "data/content.h"
 #include "common/newsfixture.h"
 #include "common/testsupport.h"
@@ -40,6 +41,10 @@ using namespace news;
 
 class TestNews : public QObject {
     Q_OBJECT
+public:
+    // Before the application is made, as the program does: the news engine comes from its plugin.
+    static void initMain() { vantaro::setupBeforeApplication(); }
+
 private slots:
     void initTestCase();
     void startUp();
@@ -232,7 +237,7 @@ void TestNews::linkClickShowsItsAddress()
     QVERIFY(f.showNews());
     QVERIFY(f.loads([&] { f.go(m_server->url()); }));
     QVERIFY(f.loads([&] {
-        f.browser()->page()->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(link));
+        f.page()->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(link));
     }));
     const QString story = m_server->url(QStringLiteral("/story.html"));
     QCOMPARE(f.browser()->url().toString(), story);
@@ -283,7 +288,7 @@ void TestNews::tabSwitchKeepsPage()
 {
     Fixture f;
     QVERIFY(f.showNews());
-    NewsBrowser *browser = f.browser();
+    WebView *browser = f.browser();
     QVERIFY(f.loads([&] { f.go(m_server->url(QStringLiteral("/story.html"))); }));
     f.combo->setEditText(QStringLiteral("half-typed"));
     const QUrl url = browser->url();
@@ -352,7 +357,7 @@ void TestNews::save()
     QVERIFY(f.loads([&] { f.go(m_server->url(QStringLiteral("/story.html"))); }));
 
     QPointer<QWebEngineDownloadRequest> download;
-    connect(f.browser()->profile(), &QWebEngineProfile::downloadRequested, this,
+    connect(f.profile(), &QWebEngineProfile::downloadRequested, this,
             [&download](QWebEngineDownloadRequest *d) { download = d; });
     if (!name.isEmpty())
         f.prompts.setNextFileName(QDir(dir.path()).filePath(name));

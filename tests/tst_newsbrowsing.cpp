@@ -1,7 +1,8 @@
 // Browsing as people expect it: history buttons and keys, Stop, the status panel and the page's
 // title, and what the address box refuses.
-#include "browser/newsbrowser.h"
+#include "app/application.h"
 #include "browser/newspage.h"
+#include "ui/webview.h"
 #include "common/newsfixture.h"
 #include "common/testsupport.h"
 #include "common/guitest.h"
@@ -38,6 +39,10 @@ QByteArray header(const QString &path, qint64 bytes)
 
 class TestNewsBrowsing : public QObject {
     Q_OBJECT
+public:
+    // Before the application is made, as the program does: the news engine comes from its plugin.
+    static void initMain() { vantaro::setupBeforeApplication(); }
+
 private slots:
     void initTestCase();
     void historyButtonsAndKeys();
@@ -89,7 +94,7 @@ void TestNewsBrowsing::historyButtonsAndKeys()
     QTRY_VERIFY(back->isEnabled() && !forward->isEnabled());
 
     // The keys work with the focus in the page.
-    QVERIFY(user::clickInto(f.browser()->view()));
+    QVERIFY(user::clickInto(f.view()));
     QVERIFY(f.loads([&] { guitest::pressKey(Qt::Key_Left, Qt::AltModifier); }));
     QCOMPARE(f.combo->currentText(), index);
     QTRY_VERIFY(!back->isEnabled() && forward->isEnabled());
@@ -196,7 +201,7 @@ void TestNewsBrowsing::linkAddressOnHoverAndTitle()
         f.evaluate(QStringLiteral("JSON.stringify(document.getElementById('next').getBoundingClientRect())"))
             .toString().toUtf8()).object();
     const QPoint link(int(box.value(QStringLiteral("x")).toDouble() + 5), int(box.value(QStringLiteral("y")).toDouble() + 5));
-    QWidget *surface = f.browser()->view()->focusProxy();
+    QWidget *surface = f.view()->focusProxy();
     QVERIFY(surface);
     QTest::mouseMove(surface, link);
     QTRY_COMPARE_WITH_TIMEOUT(f.status->panelText(1), m_server->url(QStringLiteral("/story.html")), 5000);
@@ -249,7 +254,7 @@ void TestNewsBrowsing::fileFieldUsesTheProgramDialog()
     QVERIFY(f.loads([&] { f.go(QUrl::fromLocalFile(page.fileName()).toString()); }));
     f.prompts.clear();
     f.prompts.setNextFileName(page.fileName());
-    QVERIFY(user::clickInto(f.browser()->view(), QPoint(20, 20)));
+    QVERIFY(user::clickInto(f.view(), QPoint(20, 20)));
     QTRY_COMPARE_WITH_TIMEOUT(f.prompts.shown.size(), 1, kWaitMs);
     QCOMPARE(f.prompts.shown.at(0).kind, FakePrompts::Shown::OpenFile);
     QTRY_COMPARE(f.evaluate(QStringLiteral("document.getElementById('file').files.length")).toInt(), 1);

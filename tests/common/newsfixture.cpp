@@ -1,10 +1,10 @@
 #include "newsfixture.h"
 
-#include "browser/newsbrowser.h"
 #include "browser/newspage.h"
 #include "common/guitest.h"
 #include "common/userinput.h"
 #include "ui/statusbar.h"
+#include "ui/webview.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
 
 namespace news {
 
@@ -124,13 +125,28 @@ bool Fixture::showNews()
     window.selectTab(kNewsTab);
     if (!news->browserCreated())
         return false;
-    browser()->profile()->setUrlRequestInterceptor(&localOnly);
+    profile()->setUrlRequestInterceptor(&localOnly);
     return true;
 }
 
-NewsBrowser *Fixture::browser() const
+WebView *Fixture::browser() const
 {
-    return qobject_cast<NewsBrowser *>(news->browser());
+    return news->browser();
+}
+
+QWebEngineView *Fixture::view() const
+{
+    return browser() ? browser()->findChild<QWebEngineView *>() : nullptr;
+}
+
+QWebEnginePage *Fixture::page() const
+{
+    return view()->page();
+}
+
+QWebEngineProfile *Fixture::profile() const
+{
+    return page()->profile();
 }
 
 QToolBar *Fixture::toolbar() const
@@ -188,7 +204,7 @@ bool Fixture::loads(const std::function<void()> &action)
 QVariant Fixture::evaluate(const QString &script)
 {
     std::optional<QVariant> result;
-    browser()->page()->runJavaScript(script, [&result](const QVariant &value) { result = value; });
+    page()->runJavaScript(script, [&result](const QVariant &value) { result = value; });
     QTest::qWaitFor([&result] { return result.has_value(); }, kWaitMs);
     return result.value_or(QVariant());
 }

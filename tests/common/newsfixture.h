@@ -12,12 +12,15 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <functional>
 
-class NewsBrowser;
 class NewsPage;
 class QComboBox;
 class QTcpSocket;
 class QToolBar;
+class QWebEnginePage;
+class QWebEngineProfile;
+class QWebEngineView;
 class StatusBar;
+class WebView;
 
 namespace news {
 
@@ -68,8 +71,13 @@ struct Fixture {
     Fixture();
     ~Fixture();
 
+    // Shows the tab; true when the engine (from its plugin) is up and kept to local addresses.
     bool showNews();
-    NewsBrowser *browser() const;
+    WebView *browser() const;
+    // The engine's own objects inside the browser.
+    QWebEngineView *view() const;
+    QWebEnginePage *page() const;
+    QWebEngineProfile *profile() const;
     QToolBar *toolbar() const;
     bool click(const QString &toolButton);
     QStringList entries() const;

@@ -1,5 +1,6 @@
 // What the Latest News page needs of a web browser engine. The page knows only this class; the
-// engine behind it (browser/newsbrowser.*) is the one part of the program that links Qt WebEngine.
+// engine behind it (browser/newsbrowser.*) lives in a plugin, the one part of the program that
+// links Qt WebEngine. Both sides share this library, so there is one WebView class in the process.
 #pragma once
 
 #include <QUrl>
@@ -37,6 +38,3 @@ signals:
     // canGoBack() or canGoForward() may have changed.
     void historyChanged();
 };
-
-// The engine's view, created the first time the page is shown.
-WebView *createWebView(QWidget *parent);
