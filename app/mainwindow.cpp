@@ -38,6 +38,7 @@ struct Tab {
     const char *caption;
     const char *tooltip;
 };
+// In tab order; the page of each tab is built by createPage().
 constexpr Tab kTabs[] = {
     {"Home", "Home"},
     {"History", "History of Vantaro"},
@@ -49,6 +50,8 @@ constexpr Tab kTabs[] = {
     {"Latest News", "Latest News about Vantaro2002"},
     {"Photos", "Players photos"},
 };
+enum TabIndex { HomeTab, HistoryTab, TeamsTab, PlayersTab, ManagersTab, FixturesTab, StandingsTab, NewsTab, PhotosTab };
+static_assert(std::size(kTabs) == PhotosTab + 1);
 
 } // namespace
 
@@ -75,10 +78,16 @@ MainWindow::MainWindow(QWidget *parent)
     createTabStrip();
     createPageArea();
     createStatusBar();
-    createPages();
+    m_fixtures = new DataSource(this);
+    m_fixtures->setObjectName(QStringLiteral("Data1"));
+    m_fixtures->setRecordSource(QStringLiteral("Table1"));
+    m_standings = new StandingsTracker(m_fixtures, paths::db2(), this);
+    connect(m_standings, &StandingsTracker::standingsChanged, this, &MainWindow::followChampions);
+    connect(m_standings, &StandingsTracker::problem, this, &MainWindow::reportProblem);
+    m_pages.resize(std::size(kTabs));
+    m_home = static_cast<HomePage *>(page(HomeTab));
     m_startDate = Clock::instance().now().date();
     writeCountdown();
-    openFixtures();
 
     // Opened centred on the screen.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -130,41 +139,84 @@ void MainWindow::createStatusBar()
     m_statusBar->setPanelWidthTwips(1, 2540);
 }
 
-void MainWindow::createPages()
+Page *MainWindow::page(int index)
+{
+    if (!m_pages[index]) {
+        m_pages[index] = createPage(index);
+        m_statusBar->raise(); // over the frames a page puts on the window
+    }
+    return m_pages[index];
+}
+
+Page *MainWindow::createPage(int index)
 {
     const PageContext ctx{this, m_pageArea, m_statusBar};
-    m_home = new HomePage(ctx, this);
-    m_fixtures = new FixturesPage(ctx, this);
-    m_standings = new StandingsTracker(m_fixtures->dataSource(), paths::db2(), this);
-    m_standingsPage = new StandingsPage(ctx, m_standings, m_fixtures, this);
-    m_news = new NewsPage(ctx, this);
-    auto *teams = new TeamsPage(ctx, this);
-    auto *players = new PlayersPage(ctx, this);
-    connect(teams, &TeamsPage::squadRequested, players, &PlayersPage::openSquadOf);
-    m_pages = {m_home,
-               new HistoryPage(ctx, this),
-               teams,
-               players,
-               new ManagersPage(ctx, this),
-               m_fixtures,
-               m_standingsPage,
-               m_news,
-               new PhotosPage(ctx, this)};
-    connect(m_standings, &StandingsTracker::standingsChanged, this, &MainWindow::followChampions);
-    connect(m_standings, &StandingsTracker::problem, this, &MainWindow::reportProblem);
-    m_news->fillAddressBox();
-    m_statusBar->raise();
+    switch (TabIndex(index)) {
+    case HomeTab:
+        return new HomePage(ctx, this);
+    case HistoryTab:
+        return new HistoryPage(ctx, this);
+    case TeamsTab: {
+        auto *teams = new TeamsPage(ctx, this);
+        connect(teams, &TeamsPage::squadRequested, this, &MainWindow::openSquadOf);
+        return teams;
+    }
+    case PlayersTab:
+        return new PlayersPage(ctx, this);
+    case ManagersTab:
+        return new ManagersPage(ctx, this);
+    case FixturesTab:
+        openFixtures();
+        return new FixturesPage(ctx, m_fixtures, this);
+    case StandingsTab:
+        // Its bracket opens Match Summaries, and its actions store the grid's edits first.
+        return new StandingsPage(ctx, m_standings, static_cast<FixturesPage *>(page(FixturesTab)), this);
+    case NewsTab: {
+        auto *news = new NewsPage(ctx, this);
+        news->fillAddressBox();
+        return news;
+    }
+    case PhotosTab:
+        return new PhotosPage(ctx, this);
+    }
+    return nullptr;
+}
+
+FixturesPage *MainWindow::fixturesPage() const
+{
+    return static_cast<FixturesPage *>(m_pages[FixturesTab]);
+}
+
+StandingsPage *MainWindow::standingsPage() const
+{
+    return static_cast<StandingsPage *>(m_pages[StandingsTab]);
+}
+
+void MainWindow::openSquadOf(const QString &team)
+{
+    static_cast<PlayersPage *>(page(PlayersTab))->openSquadOf(team);
 }
 
 void MainWindow::openFixtures()
 {
-    if (m_fixtures->openFixtures(paths::db1(), &m_startupError))
+    if (std::exchange(m_fixturesOpened, true))
+        return;
+    m_fixtures->setDatabaseName(paths::db1());
+    if (m_fixtures->refresh())
         return;
     // The program goes on without the fixtures; say once which file is the trouble.
+    m_startupError = m_fixtures->lastError();
     QTimer::singleShot(0, this, [this] {
         Prompts::instance().message(this, m_startupError, QStringLiteral("Vantaro 2002"),
                                     Prompts::Icon::Warning);
     });
+}
+
+void MainWindow::finishStartup()
+{
+    openFixtures();
+    // Table1's knockout teams brought up to date, the champions shown.
+    m_standings->bringUpToDate();
 }
 
 void MainWindow::writeCountdown()
@@ -198,14 +250,14 @@ void MainWindow::showPage(int index)
 {
     if (index < 0 || index >= m_pages.size())
         return;
-    Page *page = m_pages[index];
-    page->beforeShow();
-    showPageAreaPicture(page);
+    Page *shown = page(index);
+    shown->beforeShow();
+    showPageAreaPicture(shown);
     for (Page *p : std::as_const(m_pages))
-        if (p != page)
+        if (p && p != shown)
             p->setGroupVisible(false);
-    page->setGroupVisible(true);
-    page->afterShow();
+    shown->setGroupVisible(true);
+    shown->afterShow();
 }
 
 void MainWindow::showPageAreaPicture(const Page *page)
@@ -222,11 +274,8 @@ void MainWindow::showPageAreaPicture(const Page *page)
 
 void MainWindow::paintEvent(QPaintEvent *)
 {
-    if (!m_painted) {
-        // Once the window is up: Table1's knockout teams brought up to date, the champions shown.
-        m_painted = true;
-        QTimer::singleShot(0, m_standings, &StandingsTracker::bringUpToDate);
-    }
+    if (!std::exchange(m_painted, true))
+        QTimer::singleShot(0, this, &MainWindow::finishStartup);
     if (m_background.isNull())
         return;
     QPainter p(this);

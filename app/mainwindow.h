@@ -1,14 +1,15 @@
 // The main window: tab strip, page area, status bar and the pages. It composes the pages and
-// routes tab changes; each page sets itself up.
+// routes tab changes; each page sets itself up. Home is built with the window; every other page
+// the first time its tab is shown (or another page needs it), so start-up pays only for Home.
 #pragma once
 
 #include <QDate>
 #include <QPixmap>
 #include <QWidget>
 
+class DataSource;
 class FixturesPage;
 class HomePage;
-class NewsPage;
 class Page;
 class PictureBox;
 class QTabBar;
@@ -28,10 +29,14 @@ public:
     PictureBox *pageArea() const { return m_pageArea; }
     StatusBar *statusBar() const { return m_statusBar; }
     HomePage *homePage() const { return m_home; }
-    FixturesPage *fixturesPage() const { return m_fixtures; }
-    StandingsPage *standingsPage() const { return m_standingsPage; }
-    StandingsTracker *standingsTracker() const { return m_standings; }
+    // The pages in tab order; a page not built yet is nullptr.
     QList<Page *> pages() const { return m_pages; }
+    FixturesPage *fixturesPage() const;
+    StandingsPage *standingsPage() const;
+    // The fixtures (Data1, Table1 of DB1.mdb): opened once the window is on screen, or before
+    // that by the first page that needs them.
+    DataSource *fixtures() const { return m_fixtures; }
+    StandingsTracker *standingsTracker() const { return m_standings; }
 
     void selectTab(int index);
     // Shown to the user once the window is up, when the fixtures table could not be opened.
@@ -45,8 +50,14 @@ private:
     void createTabStrip();
     void createPageArea();
     void createStatusBar();
-    void createPages();
+    // The page of a tab, built the first time it is asked for.
+    Page *page(int index);
+    Page *createPage(int index);
+    void openSquadOf(const QString &team);
+    // Once a run: Table1 opened; a failure is told once the window is up.
     void openFixtures();
+    // What the first paint does not need: run once the window is on screen.
+    void finishStartup();
     void writeCountdown();
     void followChampions();
     void reportProblem(const QString &message);
@@ -60,10 +71,9 @@ private:
     StatusBar *m_statusBar = nullptr;
 
     HomePage *m_home = nullptr;
-    FixturesPage *m_fixtures = nullptr;
-    NewsPage *m_news = nullptr;
+    DataSource *m_fixtures = nullptr;
+    bool m_fixturesOpened = false;
     StandingsTracker *m_standings = nullptr;
-    StandingsPage *m_standingsPage = nullptr;
     bool m_painted = false;
     QDate m_startDate;   // the countdown's day
     QString m_champions; // the final's winner, once known

@@ -39,6 +39,8 @@ int runChild(const QString &scenario, const QString &folder)
     w.show();
     if (!QTest::qWaitForWindowActive(&w))
         return 2;
+    if (scenario != "squad")
+        guitest::clickTab(w, "Fixtures and Results"); // the page and its grid are built on first show
     DataGrid *grid = w.findChild<DataGrid *>("DBGrid1");
     if (scenario == "grid") {
         guitest::clickTab(w, "Fixtures and Results");

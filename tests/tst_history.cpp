@@ -41,6 +41,7 @@ void TestHistory::layout()
     ProgramFolder folder;
     FakePrompts prompts;
     MainWindow w;
+    guitest::clickTab(w, "History");
     auto *list = w.findChild<QListWidget *>("List1");
     QCOMPARE(list->geometry(), QRect(104, 88, 57, 225));
     QVERIFY(list->cursor().shape() == Qt::BitmapCursor || list->cursor().shape() == Qt::PointingHandCursor);

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include "data/database.h"
+#include "data/datasource.h"
 #include "data/gridmodel.h"
 #include <sqlite3.h>
 #include <QFile>
@@ -61,8 +62,11 @@ bool groupVisible(const MainWindow &w, Page *page)
     return !group.isEmpty();
 }
 
+// A page not built yet shows nothing.
 bool groupHidden(const MainWindow &w, Page *page)
 {
+    if (!page)
+        return true;
     for (QWidget *c : page->group())
         if (c->isVisibleTo(&w))
             return false;
@@ -172,12 +176,19 @@ void TestMainWindow::startupState()
     QCOMPARE(w.tabStrip()->tabToolTip(6), QStringLiteral("Group tables and the knockout bracket"));
     QCOMPARE(w.tabStrip()->tabToolTip(7), QStringLiteral("Latest News about Vantaro2002"));
 
+    // Only Home is built: every other page comes with the first show of its tab.
     const QList<Page *> pages = w.pages();
+    QCOMPARE(pages.size(), MainWindow::tabCaptions().size());
     QVERIFY(groupVisible(w, pages[0]));
     for (int i = 1; i < pages.size(); ++i)
-        QVERIFY2(groupHidden(w, pages[i]), qPrintable(MainWindow::tabCaptions()[i]));
+        QVERIFY2(!pages[i], qPrintable(MainWindow::tabCaptions()[i]));
     QVERIFY(w.pageArea()->hasPicture()); // the built-in background
+    QVERIFY(!w.findChild<QListWidget *>("List1"));
+    QVERIFY(!w.fixtures()->isOpen()); // Table1 is opened once the window is up
 
+    // Each page's lists are filled when it is built, as the user first sees them.
+    for (const QString &tab : MainWindow::tabCaptions())
+        guitest::clickTab(w, tab);
     QCOMPARE(items(w.findChild<QListWidget *>("List1")), content::historyYears());
     QCOMPARE(items(w.findChild<QComboBox *>("Combo1")), kSortedTeams);
     QCOMPARE(w.findChild<QComboBox *>("Combo1")->currentText(), QString());
@@ -193,10 +204,6 @@ void TestMainWindow::startupState()
     QCOMPARE(w.findChild<QLabel *>("Label58")->text(), QStringLiteral("A"));
     QVERIFY(!w.findChild<QLabel *>("Label55")->isVisibleTo(&w));
     QVERIFY(prompts.messages().isEmpty());
-
-    // No browser engine at start-up.
-    for (QObject *o : w.findChildren<QObject *>())
-        QVERIFY2(!o->inherits("QWebEngineView") && !o->inherits("QWebEngineProfile"), o->metaObject()->className());
 }
 
 void TestMainWindow::tabs_data()
@@ -258,9 +265,11 @@ void TestMainWindow::fixturesLayout()
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    guitest::clickTab(w, "Fixtures and Results");
     DataGrid *grid = w.fixturesPage()->grid();
     grid->setColumnWidthTwips(2, 1500);
     grid->setColumnWidthTwips(0, 3000); // as if dragged by the user
+    guitest::clickTab(w, "Home");
     guitest::clickTab(w, "Fixtures and Results");
     const int expected[7] = {425, 550, 1500, -1, -1, 550, 725};
     for (int c = 0; c < 7; ++c) {
@@ -281,12 +290,13 @@ void TestMainWindow::missingDatabase()
     QTRY_COMPARE(prompts.messages().size(), 1);
     QVERIFY2(prompts.messages().first().text.contains("DB1.mdb"), qPrintable(prompts.messages().first().text));
     QVERIFY(!QFile::exists(folder.db1())); // not recreated
-    QCOMPARE(w.findChild<QLabel *>("Label55")->text(), QString());
     // Every other page still works.
     for (int tab = 0; tab < MainWindow::tabCaptions().size(); ++tab) {
         guitest::clickTab(w, MainWindow::tabCaptions()[tab]);
         QVERIFY(groupVisible(w, w.pages()[tab]));
     }
+    QCOMPARE(w.findChild<QLabel *>("Label55")->text(), QString());
+    QCOMPARE(prompts.messages().size(), 1); // told once
     guitest::clickTab(w, "History");
     guitest::clickListItem(w.findChild<QListWidget *>("List1"), "1930");
     QCOMPARE(w.findChild<QLabel *>("Label9")->text(), QStringLiteral("Uruguay"));

@@ -82,37 +82,34 @@ void TestNews::initTestCase()
 void TestNews::startUp()
 {
     Fixture f;
-    QCOMPARE(f.entries(), content::startAddresses());
-    QCOMPARE(f.combo->currentText(), content::startAddresses().at(2));
-    QVERIFY(f.combo->isEditable());
-    QCOMPARE(f.status->panelText(1), QString());
-
-    // Visiting other tabs does not create the engine either; nothing of it exists yet.
+    // Visiting other tabs neither builds the page nor creates the engine.
     for (int tab = 0; tab < f.window.tabStrip()->count(); ++tab)
         if (tab != kNewsTab)
             f.window.selectTab(tab);
-    QVERIFY(!f.news->browserCreated());
+    QVERIFY(!f.window.pages().at(kNewsTab));
+    QVERIFY(!f.window.findChild<QGroupBox *>(QStringLiteral("Frame12")));
     QVERIFY(f.window.findChildren<QWebEngineView *>().isEmpty());
     QVERIFY(f.window.findChildren<QWebEnginePage *>().isEmpty());
     QVERIFY(f.window.findChildren<QWebEngineProfile *>().isEmpty());
-    QVERIFY(f.news->findChildren<QWebEngineProfile *>().isEmpty());
-    auto *frame = f.window.findChild<QGroupBox *>(QStringLiteral("Frame12"));
-    QVERIFY(frame && !frame->isVisible());
-    QCOMPARE(frame->title(), QStringLiteral(" Latest News "));
 
     // Shown: the engine comes up, but no page is requested.
     QVERIFY(f.showNews());
-    QVERIFY(frame->isVisible());
+    auto *frame = f.window.findChild<QGroupBox *>(QStringLiteral("Frame12"));
+    QVERIFY(frame && frame->isVisible());
+    QCOMPARE(frame->title(), QStringLiteral(" Latest News "));
     QCOMPARE(f.window.findChild<QWidget *>(QStringLiteral("WebBrowser1")), f.browser());
     QVERIFY(f.browser()->isVisible());
     QVERIFY(f.browser()->url().isEmpty());
     QCOMPARE(f.entries(), content::startAddresses());
     QCOMPARE(f.combo->currentText(), content::startAddresses().at(2));
+    QVERIFY(f.combo->isEditable());
+    QCOMPARE(f.status->panelText(1), QString());
 }
 
 void TestNews::toolbarButtons()
 {
     Fixture f;
+    f.openNewsTab();
     auto *toolbar = f.window.findChild<QToolBar *>(QStringLiteral("Toolbar1"));
     QVERIFY(toolbar);
     QCOMPARE(toolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
@@ -442,7 +439,7 @@ void TestNews::refusalShownAsRoot()
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
 
     Fixture f;
-    f.window.selectTab(kNewsTab);
+    f.openNewsTab();
     QVERIFY(!f.news->browserCreated());
     QVERIFY(f.window.findChildren<QWebEngineView *>().isEmpty());
     auto *explanation = f.window.findChild<QLabel *>(QStringLiteral("WebBrowser1Refusal"));

@@ -286,6 +286,7 @@ void TestStandings::championsAtStartUp()
     openWindow();
     // Table1 still holds the slot texts: they are brought up to date once the window is up.
     QTRY_COMPARE(m_window->statusBar()->panelText(1), "Champions: Brazil");
+    guitest::clickTab(*m_window, "Fixtures and Results");
     QTRY_COMPARE(gridText(64, kTeamColumn), "Germany");
     QCOMPARE(readBack(m_folder->db1(), "SELECT Oponent FROM Table1 WHERE Nu = 64").toString(), "Brazil");
 }

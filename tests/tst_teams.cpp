@@ -119,6 +119,8 @@ void TestTeams::teamLists()
         "Paraguay", "Poland", "Portugal", "Republic of Ireland", "Russia", "Saudi Arabia", "Senegal", "Slovenia",
         "South Africa", "South Korea", "Spain", "Sweden", "Tunisia", "Turkey", "U.S.A", "Uruguay"};
 
+    guitest::clickTab(w, "Players");
+    guitest::clickTab(w, "Managers");
     auto *combo = w.findChild<QComboBox *>("Combo1");
     auto *list = w.findChild<QListWidget *>("List3");
     QCOMPARE(items(combo), expected);
@@ -175,6 +177,7 @@ void TestTeams::groupFrames()
     }
     QVERIFY(placed[4].top() > placed[0].bottom());
     QCOMPARE(w.findChild<QLabel *>("Label22")->text(), QStringLiteral("Paraguay"));
+    guitest::clickTab(w, "Managers");
     QVERIFY(items(w.findChild<QListWidget *>("List3")).contains("Paraguay"));
 }
 

@@ -107,9 +107,6 @@ void LocalOnly::interceptRequest(QWebEngineUrlRequestInfo &info)
 Fixture::Fixture()
 {
     Dialer::setInstance(&dialer);
-    news = qobject_cast<NewsPage *>(window.pages().at(kNewsTab));
-    combo = window.findChild<QComboBox *>(QStringLiteral("Combo2"));
-    status = window.findChild<StatusBar *>(QStringLiteral("StatusBar2"));
     window.show();
     window.activateWindow();
     QTest::qWaitForWindowActive(&window);
@@ -120,9 +117,17 @@ Fixture::~Fixture()
     Dialer::setInstance(nullptr);
 }
 
-bool Fixture::showNews()
+void Fixture::openNewsTab()
 {
     window.selectTab(kNewsTab);
+    news = qobject_cast<NewsPage *>(window.pages().at(kNewsTab));
+    combo = window.findChild<QComboBox *>(QStringLiteral("Combo2"));
+    status = window.findChild<StatusBar *>(QStringLiteral("StatusBar2"));
+}
+
+bool Fixture::showNews()
+{
+    openNewsTab();
     if (!news->browserCreated())
         return false;
     profile()->setUrlRequestInterceptor(&localOnly);

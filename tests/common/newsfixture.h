@@ -57,13 +57,15 @@ public:
     QList<QUrl> blocked;
 };
 
-// A main window with its own program folder and dialogs; the News tab is shown only on request.
+// A main window with its own program folder and dialogs; the News tab is shown (and so its page
+// built) only on request.
 struct Fixture {
     ProgramFolder folder;
     FakePrompts prompts;
     FakeDialer dialer;
     LocalOnly localOnly; // outlives the window's browser profile
     MainWindow window;
+    // Set once the tab has been shown.
     NewsPage *news = nullptr;
     QComboBox *combo = nullptr;
     StatusBar *status = nullptr;
@@ -71,6 +73,8 @@ struct Fixture {
     Fixture();
     ~Fixture();
 
+    // Shows the tab, whose page is built the first time.
+    void openNewsTab();
     // Shows the tab; true when the engine (from its plugin) is up and kept to local addresses.
     bool showNews();
     WebView *browser() const;
