@@ -5,3 +5,4 @@
 #include "fakeprompts.h"
 #include "guitest.h"
 #include "programfolder.h"
+#include "readonlyfolder.h"
