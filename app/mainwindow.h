@@ -5,11 +5,13 @@
 #include <QPixmap>
 #include <QWidget>
 
+class EditHolder;
 class FixturesPage;
 class HomePage;
 class NewsPage;
 class Page;
 class PictureBox;
+class ProgramEnd;
 class QTabBar;
 class StatusBar;
 
@@ -45,7 +47,9 @@ private:
     void writeCountdown();
     void showPage(int index);
     void showPageAreaPicture(const Page *page);
-    void storeAllEdits();
+    void showReadOnlyFiles();
+    // The open windows and the pages that hold edits.
+    QList<EditHolder *> editHolders() const;
 
     QPixmap m_background;
     QTabBar *m_tabStrip = nullptr;
@@ -57,4 +61,5 @@ private:
     NewsPage *m_news = nullptr;
     QList<Page *> m_pages; // in tab order
     QString m_startupError;
+    ProgramEnd *m_programEnd = nullptr;
 };

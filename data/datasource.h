@@ -22,7 +22,7 @@ class DataSource : public QObject {
 public:
     // Statements wait this long for another program's lock, so the window keeps answering; a
     // write that still meets the lock is tried again every retryIntervalMs for retryWindowMs.
-    static constexpr int lockWaitMs = 40;
+    static constexpr int lockWaitMs = 25;
     static constexpr int retryIntervalMs = 250;
     static constexpr int retryWindowMs = 3000;
     // Rows are read in batches of this many; no statement stays open between two batches.

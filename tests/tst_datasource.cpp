@@ -4,7 +4,7 @@
 #include "data/datasource.h"
 #include "data/gridmodel.h"
 #include "data/readonlyfiles.h"
-#include "common/readonlyfolder.h"
+#include "common/mounts.h"
 
 #include <QAbstractItemModelTester>
 #include <QCryptographicHash>

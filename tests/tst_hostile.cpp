@@ -127,7 +127,8 @@ void TestHostile::searches()
         auto *search = w.findChild<QPushButton *>("Command1");
         DataSource *data1 = w.fixturesPage()->dataSource();
         const QString pattern = text + "*";
-        const bool malformed = !accessLikeError(pattern).isEmpty();
+        // Longer than any field: refused with a message, like a malformed pattern.
+        const bool refused = !accessLikeError(pattern).isEmpty() || text.size() > 255;
 
         for (int kind = 0; kind < 4; ++kind) {
             guitest::clickListItem(list2, list2->item(kind)->text());
@@ -147,7 +148,7 @@ void TestHostile::searches()
             for (int r = 0; r < data1->rowCount(); ++r)
                 got << data1->value(r, 0).toInt();
 
-            if (malformed) {
+            if (refused) {
                 QCOMPARE(prompts.messages().size(), 1);
                 QVERIFY(!prompts.messages().first().text.isEmpty());
                 QCOMPARE(got, before);

@@ -5,4 +5,4 @@
 #include "fakeprompts.h"
 #include "guitest.h"
 #include "programfolder.h"
-#include "readonlyfolder.h"
+#include "mounts.h"
