@@ -1,10 +1,13 @@
-// Edits survive the program being killed: each scenario runs in a child process that makes an
-// edit the way a user does, says READY, and is then killed with SIGKILL; the files must hold it.
+// Edits survive the program being killed or told to end: each scenario runs in a child process
+// that makes an edit the way a user does and says READY. Killed with SIGKILL, the files must hold
+// every edit the user finished; sent SIGTERM, SIGINT or SIGHUP, or ended by the desktop session,
+// the program stores what is still pending, even a cell being typed, and ends cleanly.
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "data/paths.h"
 #include "common/testsupport.h"
 #include "data/database.h"
+#include "data/datasource.h"
 #include "ui/datagrid.h"
 #include "data/gridmodel.h"
 
@@ -14,10 +17,13 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QTableView>
 #include <QtTest>
+#include <csignal>
 #include <cstdio>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,8 +49,23 @@ int runChild(const QString &scenario, const QString &folder)
     if (scenario == "grid") {
         guitest::clickTab(w, "Fixtures and Results");
         guitest::typeIntoCell(grid, 2, 6, "2-1");
-        guitest::pressKey(Qt::Key_Return);
-        guitest::clickCell(grid, 3, 6); // moving on stores it
+        guitest::pressKey(Qt::Key_Return); // finished: stored at once
+        const auto stored = [grid] {
+            return grid->source()->value(2, 6).toString() == "2-1" && !grid->source()->hasPendingEdits();
+        };
+        if (!QTest::qWaitFor(stored))
+            return 2;
+    } else if (scenario == "typing") {
+        guitest::clickTab(w, "Fixtures and Results");
+        guitest::typeIntoCell(grid, 2, 6, "2-1"); // the editor still open
+    } else if (scenario == "summary typed") {
+        guitest::clickTab(w, "Fixtures and Results");
+        guitest::clickCell(grid, 4, 0); // match 5
+        guitest::click(w.findChild<QPushButton *>("Command10"));
+        QWidget *form4 = topLevel("Form4");
+        if (!form4 || !QTest::qWaitForWindowActive(form4))
+            return 2;
+        guitest::typeInto(form4->findChild<QLineEdit *>("Text40"), "41500"); // the window stays open
     } else if (scenario == "summary") {
         guitest::clickTab(w, "Fixtures and Results");
         guitest::clickCell(grid, 4, 0); // match 5
@@ -66,7 +87,22 @@ int runChild(const QString &scenario, const QString &folder)
         guitest::typeIntoCell(squad, 0, 1, "Durable Keeper");
         guitest::pressKey(Qt::Key_Return);
         guitest::clickCell(squad, 1, 1); // leaving the row stores it
+    } else if (scenario == "squad typing") {
+        guitest::clickTab(w, "Players");
+        guitest::chooseComboItem(w.findChild<QComboBox *>("Combo1"), "Germany");
+        guitest::click(w.findChild<QPushButton *>("Command2"));
+        QWidget *form2 = topLevel("Form2");
+        if (!form2 || !QTest::qWaitForWindowActive(form2))
+            return 2;
+        guitest::click(form2->findChild<QCheckBox *>("Check1"));
+        guitest::typeIntoCell(form2->findChild<DataGrid *>("DBGrid1"), 0, 1, "Durable Keeper"); // still typing
     }
+    // The desktop session ends: its session manager sends the application the Quit event.
+    QSocketNotifier session(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&session, &QSocketNotifier::activated, &w, [] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+    });
     std::printf("READY\n");
     std::fflush(stdout);
     return QApplication::exec();
@@ -88,6 +124,8 @@ class TestDurability : public QObject {
 private slots:
     void killed_data();
     void killed();
+    void toldToEnd_data();
+    void toldToEnd();
 };
 
 void TestDurability::killed_data()
@@ -96,9 +134,22 @@ void TestDurability::killed_data()
     QTest::addColumn<QString>("database");
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("result typed in the grid") << "grid" << "DB1.mdb" << "select Result from Table1 where Nu = 3" << "2-1";
+    QTest::newRow("result confirmed with Enter") << "grid" << "DB1.mdb" << "select Result from Table1 where Nu = 3" << "2-1";
     QTest::newRow("match summary closed with Done") << "summary" << "DB2.mdb" << "select \"1F\" from \"5\"" << "Goalkeeper Durable";
     QTest::newRow("squad edit") << "squad" << "DB1.mdb" << "select Name from Germany where rowid = 1" << "Durable Keeper";
+}
+
+// Starts the child on the scenario and waits until its edit is made.
+bool startChild(QProcess &child, const QString &scenario, const QString &folder)
+{
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {"--child", scenario, folder});
+    if (!child.waitForStarted())
+        return false;
+    QByteArray out;
+    while (!out.contains("READY") && child.state() == QProcess::Running && child.waitForReadyRead(30000))
+        out += child.readAllStandardOutput();
+    return out.contains("READY");
 }
 
 void TestDurability::killed()
@@ -109,16 +160,50 @@ void TestDurability::killed()
     QFETCH(QString, expected);
     ProgramFolder folder;
     QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {"--child", scenario, folder.path()});
-    QVERIFY(child.waitForStarted());
-    QByteArray out;
-    while (!out.contains("READY") && child.state() == QProcess::Running && child.waitForReadyRead(30000))
-        out += child.readAllStandardOutput();
-    QVERIFY2(out.contains("READY"), out.constData());
+    QVERIFY(startChild(child, scenario, folder.path()));
     child.kill(); // SIGKILL: nothing of the program runs after this
     QVERIFY(child.waitForFinished());
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(readBack(folder.file(database), query), expected);
+    QCOMPARE(readBack(folder.file(database), "pragma integrity_check"), QStringLiteral("ok"));
+}
+
+void TestDurability::toldToEnd_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("expected");
+    const QString result = "select Result from Table1 where Nu = 3";
+    QTest::newRow("SIGTERM, result confirmed with Enter") << "grid" << "TERM" << "DB1.mdb" << result << "2-1";
+    QTest::newRow("SIGTERM, result still being typed") << "typing" << "TERM" << "DB1.mdb" << result << "2-1";
+    QTest::newRow("SIGINT, Match Summary open") << "summary typed" << "INT" << "DB2.mdb"
+                                                << "select Att from \"5\"" << "41500";
+    QTest::newRow("SIGHUP, squad cell still being typed") << "squad typing" << "HUP" << "DB1.mdb"
+                                                          << "select Name from Germany where rowid = 1" << "Durable Keeper";
+    QTest::newRow("session end, result still being typed") << "typing" << "session" << "DB1.mdb" << result << "2-1";
+}
+
+void TestDurability::toldToEnd()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QString, end);
+    QFETCH(QString, database);
+    QFETCH(QString, query);
+    QFETCH(QString, expected);
+    ProgramFolder folder;
+    QProcess child;
+    QVERIFY(startChild(child, scenario, folder.path()));
+    if (end == "TERM")
+        child.terminate();
+    else if (end == "session")
+        child.write("end of session\n");
+    else
+        ::kill(pid_t(child.processId()), end == "INT" ? SIGINT : SIGHUP);
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
     QCOMPARE(readBack(folder.file(database), query), expected);
     QCOMPARE(readBack(folder.file(database), "pragma integrity_check"), QStringLiteral("ok"));
 }

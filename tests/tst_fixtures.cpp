@@ -75,6 +75,8 @@ private slots:
     void searches();
     void malformedPattern_data();
     void malformedPattern();
+    void longSearchText_data();
+    void longSearchText();
     void noKindSelected();
     void searchPanel();
     void columnLayoutAfterSearch();
@@ -242,6 +244,39 @@ void TestFixtures::malformedPattern()
     QCOMPARE(child<QLineEdit>("Text1")->text(), text);
 }
 
+void TestFixtures::longSearchText_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("255 characters, the field size") << 255 << false;
+    QTest::newRow("256 characters") << 256 << true;
+}
+
+void TestFixtures::longSearchText()
+{
+    // No field holds more than 255 characters: a longer text is refused at once, the grid keeps its rows.
+    QFETCH(int, length);
+    QFETCH(bool, refused);
+    openWindow();
+    search(0, "Bra");
+    const QList<int> before = gridNumbers();
+    m_prompts->clear();
+    guitest::click(child<QLineEdit>("Text1"));
+    guitest::pressKey(Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QString(length, u'B'));
+    guitest::pressKey(Qt::Key_V, Qt::ControlModifier);
+    guitest::click(child<QPushButton>("Command1"));
+    QCOMPARE(m_prompts->messages().size(), 1);
+    const QString told = m_prompts->messages().first().text;
+    if (refused) {
+        QVERIFY2(told.contains("256 characters") && told.contains("255"), qPrintable(told));
+        QCOMPARE(gridNumbers(), before);
+    } else {
+        QCOMPARE(told, QStringLiteral("No results were found!"));
+    }
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>("Text1"));
+}
+
 void TestFixtures::noKindSelected()
 {
     openWindow();
@@ -341,7 +376,7 @@ void TestFixtures::onlyResultColumnTakesTyping()
     }
     QCOMPARE(model->rowCount(), 64);
 
-    // The result column takes typing; it is stored once another row becomes current.
+    // The result column takes typing; the result is stored as soon as Enter finishes it.
     selectCell(0, kResultColumn);
     guitest::pressKey(Qt::Key_2);
     QWidget *editor = view->indexWidget(model->index(0, kResultColumn));
@@ -350,7 +385,8 @@ void TestFixtures::onlyResultColumnTakesTyping()
     guitest::typeText("-1");
     guitest::pressKey(Qt::Key_Return);
     QTRY_COMPARE(model->data(model->index(0, kResultColumn)).toString(), QStringLiteral("2-1"));
-    QCOMPARE(readBack(m_folder->db1(), "select Result from Table1 where Nu = 1").toString(), QString());
+    QTRY_COMPARE(readBack(m_folder->db1(), "select Result from Table1 where Nu = 1").toString(), QStringLiteral("2-1"));
+    QCOMPARE(m_data1->currentRow(), 0);
 
     // A click on a row selector makes that row current; the hidden labels follow.
     QHeaderView *selectors = view->verticalHeader();
@@ -358,7 +394,6 @@ void TestFixtures::onlyResultColumnTakesTyping()
                       QPoint(selectors->width() / 2, selectors->sectionViewportPosition(2) + selectors->sectionSize(2) / 2));
     QCOMPARE(m_data1->currentRow(), 2);
     QCOMPARE(child<QLabel>("Label55")->text(), QStringLiteral("3"));
-    QCOMPARE(readBack(m_folder->db1(), "select Result from Table1 where Nu = 1").toString(), QStringLiteral("2-1"));
     QVERIFY(m_prompts->messages().isEmpty());
 
     // A click on a cell does the same.
@@ -394,6 +429,7 @@ void TestFixtures::writeFailureShownOnceAndEditKept()
     guitest::pressKey(Qt::Key_3);
     QVERIFY(view->indexWidget(model->index(0, kResultColumn)));
     guitest::pressKey(Qt::Key_Return);
+    QTRY_COMPARE(m_prompts->messages().size(), 1); // at once: the write is refused, not locked
     selectCell(1, kResultColumn);
     QCOMPARE(m_prompts->messages().size(), 1);
     QVERIFY2(m_prompts->messages().first().text.contains("DB1.mdb"), qPrintable(m_prompts->messages().first().text));

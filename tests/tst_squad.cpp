@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -129,6 +130,9 @@ private slots:
     void closeAndReopenStartsReadOnly();
     void missingFlagOrTable();
     void escapeAndCtrlW();
+    void typedValuesChecked_data();
+    void typedValuesChecked();
+    void columnsDoNotGrowWithData();
     void builtSquadTables();
 };
 
@@ -384,6 +388,68 @@ void TestSquad::escapeAndCtrlW()
     guitest::pressKey(Qt::Key_W, Qt::ControlModifier);
     QVERIFY(!w->isVisible());
     QCOMPARE(queryColumn(f.folder.db1(), "select Name from Brazil where rowid = 3"), QStringList{stored});
+}
+
+void TestSquad::typedValuesChecked_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal"); // empty: stored
+    QTest::newRow("letters in No") << "No" << "abc" << "No takes a whole number only.";
+    QTest::newRow("a number in No") << "No" << "12" << "";
+    QTest::newRow("300 characters in Name") << "Name" << QString(300, u'W') << "Name takes at most 255 characters.";
+    QTest::newRow("255 characters in Name") << "Name" << QString(255, u'W') << "";
+}
+
+void TestSquad::typedValuesChecked()
+{
+    // Each typed value meets its field's declared type: refused with a short message and the cell
+    // as it was, or stored as the field's type.
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    Fixture f;
+    SquadWindow *w = f.press("Brazil");
+    confirmEditing(f.prompts, w);
+    f.prompts.clear();
+    const int column = w->dataSource()->fieldIndex(field);
+    const QString sql = QStringLiteral("select %1 || ':' || typeof(%1) from Brazil where rowid = 3").arg(field);
+    const QString before = queryColumn(f.folder.db1(), sql).value(0);
+    const QString shown = w->dataSource()->value(2, column).toString();
+
+    QApplication::clipboard()->setText(typed); // long texts arrive pasted
+    guitest::clickCell(w->grid(), 2, column);
+    guitest::pressKey(Qt::Key_F2);
+    guitest::pressKey(Qt::Key_A, Qt::ControlModifier);
+    guitest::pressKey(Qt::Key_V, Qt::ControlModifier);
+    guitest::pressKey(Qt::Key_Return);
+    if (refusal.isEmpty()) {
+        const QString type = field == "No" ? "integer" : "text";
+        QTRY_COMPARE(queryColumn(f.folder.db1(), sql).value(0), typed + ":" + type);
+        QVERIFY(f.prompts.messages().isEmpty());
+        return;
+    }
+    QTRY_COMPARE(f.prompts.messages().size(), 1);
+    QCOMPARE(f.prompts.messages().first().text, refusal);
+    QCOMPARE(f.prompts.messages().first().title, w->windowTitle());
+    QCOMPARE(w->grid()->model()->data(w->grid()->model()->index(2, column)).toString(), shown);
+    QVERIFY(!w->dataSource()->hasPendingEdits());
+    QCOMPARE(queryColumn(f.folder.db1(), sql).value(0), before);
+}
+
+void TestSquad::columnsDoNotGrowWithData()
+{
+    // A 300-character name stored by another tool: its column stays narrow enough for the other
+    // columns to be seen.
+    Fixture f;
+    QVERIFY(Database::open(f.folder.db1()).db->exec(
+        QStringLiteral("update Brazil set Name = ? where rowid = 1"), {QString(300, u'W')}));
+    SquadWindow *w = f.press("Brazil");
+    QTableView *view = w->grid()->view();
+    const int last = w->grid()->columnCount() - 1;
+    QCOMPARE(w->grid()->model()->headerData(last, Qt::Horizontal).toString(), QStringLiteral("Club"));
+    QVERIFY(view->columnWidth(w->dataSource()->fieldIndex("Name")) < view->viewport()->width() / 2);
+    QVERIFY(view->columnViewportPosition(last) + view->columnWidth(last) / 2 < view->viewport()->width());
 }
 
 void TestSquad::builtSquadTables()

@@ -277,12 +277,19 @@ void TestTeams::missingPortrait()
     auto *list = w.findChild<QListWidget *>("List3");
     auto *name = w.findChild<QLabel *>("Label51");
     auto *image = w.findChild<QLabel *>("Image38");
-    for (const char *team : {"Germany", "U.S.A"}) {
+    const QList<QPair<const char *, QString>> cases{
+        {"Germany", "The portrait Images/german.jpg was not found."},
+        {"U.S.A", "The portrait Images/usaman.jpg could not be read."},
+    };
+    for (const auto &[team, note] : cases) {
         select(list, "France");
         QVERIFY(!image->pixmap().isNull());
+        QCOMPARE(image->text(), QString());
         select(list, team);
         QCOMPARE(name->text(), QString::fromLatin1(content::findManager(team)->manager));
         QVERIFY2(image->pixmap().isNull(), team); // the previous portrait does not linger
+        QCOMPARE(image->text(), note); // the image box names the file
+        QVERIFY(image->isVisible() && image->height() >= image->fontMetrics().height());
     }
     QVERIFY(prompts.messages().isEmpty());
 }
