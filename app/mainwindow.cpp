@@ -138,7 +138,7 @@ void MainWindow::showReadOnlyFiles()
 {
     const QString notice = ReadOnlyFiles::instance().notice();
     m_statusBar->setPanelText(2, notice);
-    m_statusBar->setPanelWidthTwips(2, twips::fromPx(m_statusBar->panel(2)->sizeHint().width()));
+    m_statusBar->setPanelWidthTwips(2, twips::fromPx(m_statusBar->panel(2)->sizeHint().width()) + 120);
     m_statusBar->panel(2)->setVisible(!notice.isEmpty());
 }
 
@@ -162,6 +162,7 @@ void MainWindow::createPages()
 
 void MainWindow::openFixtures()
 {
+    ReadOnlyFiles::instance().check(paths::db2()); // the status bar names it before any window opens it
     if (m_fixtures->openFixtures(paths::db1(), &m_startupError))
         return;
     // The program goes on without the fixtures; say once which file is the trouble.

@@ -2,8 +2,8 @@
 
 #include "data/datasource.h"
 #include "terminationsignals.h"
+#include "ui/closeguard.h"
 #include "ui/editholder.h"
-#include "ui/prompts.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -92,15 +92,16 @@ bool ProgramEnd::decide()
     const QStringList lines = unsaved();
     if (lines.isEmpty())
         return true;
-    const int answer = Prompts::instance().choose(
-        m_window, QStringLiteral("These changes could not be saved:\r") + lines.join(u'\r'),
-        QStringLiteral("Vantaro 2002"), Prompts::Icon::Warning,
-        {QStringLiteral("Save again"), QStringLiteral("Quit without saving"), QStringLiteral("Cancel")});
-    if (answer == 0)
+    switch (askAboutUnsaved(m_window, QStringLiteral("These changes could not be saved:\r") + lines.join(u'\r'),
+                             QStringLiteral("Vantaro 2002"), QStringLiteral("Quit without saving"),
+                             QStringLiteral("Cancel"))) {
+    case UnsavedAnswer::SaveAgain:
         return mayEnd();
-    if (answer == 1) {
+    case UnsavedAnswer::LetGo:
         discardAll();
         return true;
+    case UnsavedAnswer::Keep:
+        break;
     }
     return false;
 }

@@ -29,9 +29,7 @@ Database::OpenResult Database::open(const QString &path, Access access, int lock
         r.message = QStringLiteral("%1 is not a database file.").arg(path);
         return r;
     }
-    // Writing needs the file and, for the rollback journal, its folder.
-    const bool writable = access == Access::ReadWrite && info.isWritable()
-                          && QFileInfo(info.absolutePath()).isWritable();
+    const bool writable = access == Access::ReadWrite && canWrite(path);
 
     // No SQLITE_OPEN_CREATE: a vanished file must never be recreated empty.
     const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_FULLMUTEX;
@@ -83,6 +81,13 @@ Database::OpenResult Database::open(const QString &path, Access access, int lock
         r.status = Status::Ok;
     }
     return r;
+}
+
+bool Database::canWrite(const QString &path)
+{
+    // Writing needs the file and, for the rollback journal, its folder.
+    const QFileInfo info(path);
+    return info.isFile() && info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
 }
 
 Database::~Database()

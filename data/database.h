@@ -32,6 +32,8 @@ public:
     static constexpr int defaultLockWaitMs = 5000;
     static OpenResult open(const QString &path, Access access = Access::ReadWrite,
                            int lockWaitMs = defaultLockWaitMs);
+    // The file and its folder take writes (a read-only mount or mode does not).
+    static bool canWrite(const QString &path);
 
     ~Database();
     Database(const Database &) = delete;

@@ -149,7 +149,7 @@ private:
     void keepStoredValues();
     bool reopenWritable();
     void stopRetrying();
-    void reportFailure(const QString &reason);
+    void reportFailure(const QString &reason, const QString &advice = {});
     void reportReadOnly();
 
     QString m_databaseName;

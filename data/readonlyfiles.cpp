@@ -1,5 +1,7 @@
 #include "readonlyfiles.h"
 
+#include "database.h"
+
 #include <QFileInfo>
 
 namespace {
@@ -31,6 +33,18 @@ void ReadOnlyFiles::setReadOnly(const QString &path, bool readOnly)
     emit changed();
 }
 
+void ReadOnlyFiles::check(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        setReadOnly(path, !Database::canWrite(path));
+}
+
+void ReadOnlyFiles::recheck()
+{
+    for (const QString &path : QStringList(m_paths))
+        check(path);
+}
+
 bool ReadOnlyFiles::isReadOnly(const QString &path) const
 {
     return m_paths.contains(key(path));
@@ -41,6 +55,7 @@ QStringList ReadOnlyFiles::fileNames() const
     QStringList names;
     for (const QString &p : m_paths)
         names << QFileInfo(p).fileName();
+    names.sort(Qt::CaseInsensitive);
     return names;
 }
 

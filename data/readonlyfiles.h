@@ -13,8 +13,12 @@ public:
 
     // A data source opened `path` and found it read-only, or writable again.
     void setReadOnly(const QString &path, bool readOnly);
+    // Looks at an existing file without opening it (a database no window has opened yet).
+    void check(const QString &path);
+    // Looks again at every file found read-only (one of them was found writable again).
+    void recheck();
     bool isReadOnly(const QString &path) const;
-    // The read-only files' names ("DB1.mdb"), in the order they were found.
+    // The read-only files' names ("DB1.mdb"), sorted.
     QStringList fileNames() const;
     // True once per file and run: the caller tells the user that edits cannot be stored.
     bool takeFirstReport(const QString &path);

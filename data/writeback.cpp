@@ -11,8 +11,7 @@
 // A file opened read-only may have become writable (remounted, permissions changed).
 bool DataSource::reopenWritable()
 {
-    const QFileInfo file(m_databaseName);
-    if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable())
+    if (!Database::canWrite(m_databaseName))
         return false;
     Database::OpenResult r = Database::open(m_databaseName, Database::Access::ReadWrite, lockWaitMs);
     if (r.status != Database::Status::Ok)
@@ -20,6 +19,7 @@ bool DataSource::reopenWritable()
     m_db = r.db;
     m_openStatus = r.status;
     ReadOnlyFiles::instance().setReadOnly(m_databaseName, false);
+    ReadOnlyFiles::instance().recheck(); // a remount frees the files beside it too
     return true;
 }
 
@@ -127,8 +127,8 @@ bool DataSource::flush()
         if (m_retryClock.elapsed() < retryWindowMs)
             return false;
         stopRetrying();
-        reportFailure(QStringLiteral("Another program is using the file (%1). Your change is kept: it is "
-                                     "saved again when you leave the row or close the window.").arg(error));
+        reportFailure(QStringLiteral("Another program is using %1 (%2).").arg(QFileInfo(m_databaseName).fileName(), error),
+                      QStringLiteral("Your change is kept: it is tried again when you move on or close the window."));
         break;
     case WriteResult::ReadOnly:
         stopRetrying();
@@ -168,14 +168,16 @@ void DataSource::stopRetrying()
     m_retryTimer->stop();
 }
 
-void DataSource::reportFailure(const QString &reason)
+void DataSource::reportFailure(const QString &reason, const QString &advice)
 {
     m_lastError = reason;
     if (m_failureReported)
         return;
     m_failureReported = true;
-    emit writeFailed(QStringLiteral("Your change could not be saved to %1.\n%2")
-                         .arg(QFileInfo(m_databaseName).fileName(), reason));
+    QString message = QStringLiteral("Your change could not be saved to %1.\n%2").arg(QFileInfo(m_databaseName).fileName(), reason);
+    if (!advice.isEmpty())
+        message += u'\n' + advice;
+    emit writeFailed(message);
 }
 
 void DataSource::reportReadOnly()
@@ -186,6 +188,6 @@ void DataSource::reportReadOnly()
     m_failureReported = true;
     if (files.takeFirstReport(m_databaseName))
         emit writeFailed(QStringLiteral("%1 is read-only: changes cannot be stored.\nYour change is kept on "
-                                        "screen until the file can be written or the window is closed.")
+                                        "screen; it is stored once the file can be written.")
                              .arg(QFileInfo(m_databaseName).fileName()));
 }

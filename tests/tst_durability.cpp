@@ -35,7 +35,67 @@ QWidget *topLevel(const QString &name)
     return nullptr;
 }
 
-// Runs in the child: make the edit, then wait to be killed.
+// The Match Summary of match 5, opened from the Fixtures and Results page.
+QWidget *openSummary(MainWindow &w, DataGrid *grid)
+{
+    guitest::clickTab(w, "Fixtures and Results");
+    guitest::clickCell(grid, 4, 0); // match 5
+    guitest::click(w.findChild<QPushButton *>("Command10"));
+    QWidget *form4 = topLevel("Form4");
+    return form4 && QTest::qWaitForWindowActive(form4) ? form4 : nullptr;
+}
+
+// Germany's squad grid, editing allowed.
+DataGrid *openSquad(MainWindow &w)
+{
+    guitest::clickTab(w, "Players");
+    guitest::chooseComboItem(w.findChild<QComboBox *>("Combo1"), "Germany");
+    guitest::click(w.findChild<QPushButton *>("Command2"));
+    QWidget *form2 = topLevel("Form2");
+    if (!form2 || !QTest::qWaitForWindowActive(form2))
+        return nullptr;
+    guitest::click(form2->findChild<QCheckBox *>("Check1"));
+    return form2->findChild<DataGrid *>("DBGrid1");
+}
+
+// Makes the scenario's edit as a user does; false when the program did not get that far.
+bool makeEdit(const QString &scenario, MainWindow &w)
+{
+    DataGrid *grid = w.findChild<DataGrid *>("DBGrid1");
+    if (scenario == "grid" || scenario == "typing") {
+        guitest::clickTab(w, "Fixtures and Results");
+        guitest::typeIntoCell(grid, 2, 6, "2-1");
+        if (scenario == "typing")
+            return true; // the editor still open
+        guitest::pressKey(Qt::Key_Return); // finished: stored at once
+        return QTest::qWaitFor([grid] {
+            return grid->source()->value(2, 6).toString() == "2-1" && !grid->source()->hasPendingEdits();
+        });
+    }
+    if (scenario == "summary" || scenario == "summary typed") {
+        QWidget *form4 = openSummary(w, grid);
+        if (!form4)
+            return false;
+        if (scenario == "summary typed") {
+            guitest::typeInto(form4->findChild<QLineEdit *>("Text40"), "41500"); // the window stays open
+            return true;
+        }
+        guitest::typeInto(form4->findChild<QLineEdit *>("Text1"), "Goalkeeper Durable");
+        guitest::click(form4->findChild<QPushButton *>("Command1")); // Done
+        return true;
+    }
+    DataGrid *squad = openSquad(w);
+    if (!squad)
+        return false;
+    guitest::typeIntoCell(squad, 0, 1, "Durable Keeper");
+    if (scenario == "squad") {
+        guitest::pressKey(Qt::Key_Return);
+        guitest::clickCell(squad, 1, 1);
+    }
+    return true; // "squad typing": still typing
+}
+
+// Runs in the child: make the edit, then wait to be killed or told to end.
 int runChild(const QString &scenario, const QString &folder)
 {
     paths::setProgramFolder(folder);
@@ -43,60 +103,8 @@ int runChild(const QString &scenario, const QString &folder)
     prompts.setNextAnswer(Prompts::Answer::Yes); // "Allow Editing" confirmation
     MainWindow w;
     w.show();
-    if (!QTest::qWaitForWindowActive(&w))
+    if (!QTest::qWaitForWindowActive(&w) || !makeEdit(scenario, w))
         return 2;
-    DataGrid *grid = w.findChild<DataGrid *>("DBGrid1");
-    if (scenario == "grid") {
-        guitest::clickTab(w, "Fixtures and Results");
-        guitest::typeIntoCell(grid, 2, 6, "2-1");
-        guitest::pressKey(Qt::Key_Return); // finished: stored at once
-        const auto stored = [grid] {
-            return grid->source()->value(2, 6).toString() == "2-1" && !grid->source()->hasPendingEdits();
-        };
-        if (!QTest::qWaitFor(stored))
-            return 2;
-    } else if (scenario == "typing") {
-        guitest::clickTab(w, "Fixtures and Results");
-        guitest::typeIntoCell(grid, 2, 6, "2-1"); // the editor still open
-    } else if (scenario == "summary typed") {
-        guitest::clickTab(w, "Fixtures and Results");
-        guitest::clickCell(grid, 4, 0); // match 5
-        guitest::click(w.findChild<QPushButton *>("Command10"));
-        QWidget *form4 = topLevel("Form4");
-        if (!form4 || !QTest::qWaitForWindowActive(form4))
-            return 2;
-        guitest::typeInto(form4->findChild<QLineEdit *>("Text40"), "41500"); // the window stays open
-    } else if (scenario == "summary") {
-        guitest::clickTab(w, "Fixtures and Results");
-        guitest::clickCell(grid, 4, 0); // match 5
-        guitest::click(w.findChild<QPushButton *>("Command10"));
-        QWidget *form4 = topLevel("Form4");
-        if (!form4 || !QTest::qWaitForWindowActive(form4))
-            return 2;
-        guitest::typeInto(form4->findChild<QLineEdit *>("Text1"), "Goalkeeper Durable");
-        guitest::click(form4->findChild<QPushButton *>("Command1")); // Done
-    } else if (scenario == "squad") {
-        guitest::clickTab(w, "Players");
-        guitest::chooseComboItem(w.findChild<QComboBox *>("Combo1"), "Germany");
-        guitest::click(w.findChild<QPushButton *>("Command2"));
-        QWidget *form2 = topLevel("Form2");
-        if (!form2 || !QTest::qWaitForWindowActive(form2))
-            return 2;
-        guitest::click(form2->findChild<QCheckBox *>("Check1"));
-        auto *squad = form2->findChild<DataGrid *>("DBGrid1");
-        guitest::typeIntoCell(squad, 0, 1, "Durable Keeper");
-        guitest::pressKey(Qt::Key_Return);
-        guitest::clickCell(squad, 1, 1); // leaving the row stores it
-    } else if (scenario == "squad typing") {
-        guitest::clickTab(w, "Players");
-        guitest::chooseComboItem(w.findChild<QComboBox *>("Combo1"), "Germany");
-        guitest::click(w.findChild<QPushButton *>("Command2"));
-        QWidget *form2 = topLevel("Form2");
-        if (!form2 || !QTest::qWaitForWindowActive(form2))
-            return 2;
-        guitest::click(form2->findChild<QCheckBox *>("Check1"));
-        guitest::typeIntoCell(form2->findChild<DataGrid *>("DBGrid1"), 0, 1, "Durable Keeper"); // still typing
-    }
     // The desktop session ends: its session manager sends the application the Quit event.
     QSocketNotifier session(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&session, &QSocketNotifier::activated, &w, [] {
@@ -122,25 +130,12 @@ QString readBack(const QString &path, const QString &sql)
 class TestDurability : public QObject {
     Q_OBJECT
 private slots:
-    void killed_data();
-    void killed();
-    void toldToEnd_data();
-    void toldToEnd();
+    void ended_data();
+    void ended();
 };
 
-void TestDurability::killed_data()
-{
-    QTest::addColumn<QString>("scenario");
-    QTest::addColumn<QString>("database");
-    QTest::addColumn<QString>("query");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("result confirmed with Enter") << "grid" << "DB1.mdb" << "select Result from Table1 where Nu = 3" << "2-1";
-    QTest::newRow("match summary closed with Done") << "summary" << "DB2.mdb" << "select \"1F\" from \"5\"" << "Goalkeeper Durable";
-    QTest::newRow("squad edit") << "squad" << "DB1.mdb" << "select Name from Germany where rowid = 1" << "Durable Keeper";
-}
-
 // Starts the child on the scenario and waits until its edit is made.
-bool startChild(QProcess &child, const QString &scenario, const QString &folder)
+static bool startChild(QProcess &child, const QString &scenario, const QString &folder)
 {
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {"--child", scenario, folder});
@@ -152,23 +147,7 @@ bool startChild(QProcess &child, const QString &scenario, const QString &folder)
     return out.contains("READY");
 }
 
-void TestDurability::killed()
-{
-    QFETCH(QString, scenario);
-    QFETCH(QString, database);
-    QFETCH(QString, query);
-    QFETCH(QString, expected);
-    ProgramFolder folder;
-    QProcess child;
-    QVERIFY(startChild(child, scenario, folder.path()));
-    child.kill(); // SIGKILL: nothing of the program runs after this
-    QVERIFY(child.waitForFinished());
-    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-    QCOMPARE(readBack(folder.file(database), query), expected);
-    QCOMPARE(readBack(folder.file(database), "pragma integrity_check"), QStringLiteral("ok"));
-}
-
-void TestDurability::toldToEnd_data()
+void TestDurability::ended_data()
 {
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<QString>("end");
@@ -176,16 +155,23 @@ void TestDurability::toldToEnd_data()
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("expected");
     const QString result = "select Result from Table1 where Nu = 3";
+    const QString keeper = "select Name from Germany where rowid = 1";
+    // SIGKILL: nothing of the program runs after it, so only finished edits can be there.
+    QTest::newRow("SIGKILL, result confirmed with Enter") << "grid" << "KILL" << "DB1.mdb" << result << "2-1";
+    QTest::newRow("SIGKILL, Match Summary closed with Done")
+        << "summary" << "KILL" << "DB2.mdb" << "select \"1F\" from \"5\"" << "Goalkeeper Durable";
+    QTest::newRow("SIGKILL, squad edit") << "squad" << "KILL" << "DB1.mdb" << keeper << "Durable Keeper";
+    // Told to end: what is still pending is stored too.
     QTest::newRow("SIGTERM, result confirmed with Enter") << "grid" << "TERM" << "DB1.mdb" << result << "2-1";
     QTest::newRow("SIGTERM, result still being typed") << "typing" << "TERM" << "DB1.mdb" << result << "2-1";
     QTest::newRow("SIGINT, Match Summary open") << "summary typed" << "INT" << "DB2.mdb"
                                                 << "select Att from \"5\"" << "41500";
-    QTest::newRow("SIGHUP, squad cell still being typed") << "squad typing" << "HUP" << "DB1.mdb"
-                                                          << "select Name from Germany where rowid = 1" << "Durable Keeper";
+    QTest::newRow("SIGHUP, squad cell still being typed") << "squad typing" << "HUP" << "DB1.mdb" << keeper
+                                                          << "Durable Keeper";
     QTest::newRow("session end, result still being typed") << "typing" << "session" << "DB1.mdb" << result << "2-1";
 }
 
-void TestDurability::toldToEnd()
+void TestDurability::ended()
 {
     QFETCH(QString, scenario);
     QFETCH(QString, end);
@@ -195,15 +181,21 @@ void TestDurability::toldToEnd()
     ProgramFolder folder;
     QProcess child;
     QVERIFY(startChild(child, scenario, folder.path()));
-    if (end == "TERM")
+    if (end == "KILL")
+        child.kill();
+    else if (end == "TERM")
         child.terminate();
     else if (end == "session")
         child.write("end of session\n");
     else
         ::kill(pid_t(child.processId()), end == "INT" ? SIGINT : SIGHUP);
     QVERIFY(child.waitForFinished(30000));
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 0);
+    if (end == "KILL") {
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    } else {
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit); // ended cleanly
+        QCOMPARE(child.exitCode(), 0);
+    }
     QCOMPARE(readBack(folder.file(database), query), expected);
     QCOMPARE(readBack(folder.file(database), "pragma integrity_check"), QStringLiteral("ok"));
 }

@@ -373,7 +373,8 @@ void TestStoring::readOnlyToldOnceAndShown()
     openWindow();
     StatusBar *bar = m_window->statusBar();
     const QString countdown = bar->panelText(1);
-    QCOMPARE(bar->panelText(2), QStringLiteral("DB1.mdb is read-only: changes cannot be stored"));
+    const QString both = QStringLiteral("DB1.mdb and DB2.mdb are read-only: changes cannot be stored");
+    QCOMPARE(bar->panelText(2), both);
     QVERIFY(bar->panel(2)->isVisible());
 
     guitest::typeIntoCell(m_grid, 0, kResultColumn, "1-0");
@@ -394,7 +395,7 @@ void TestStoring::readOnlyToldOnceAndShown()
     guitest::click(summary->findChild<QPushButton *>("Command1"));
     QCOMPARE(m_prompts->messages().size(), 2);
     QVERIFY(summary->isVisible());
-    QCOMPARE(bar->panelText(2), QStringLiteral("DB1.mdb and DB2.mdb are read-only: changes cannot be stored"));
+    QCOMPARE(bar->panelText(2), both);
     m_prompts->setNextChoice("Discard the changes");
     QPointer<MatchSummaryWindow> gone(summary);
     QVERIFY(summary->close());
@@ -403,11 +404,12 @@ void TestStoring::readOnlyToldOnceAndShown()
     QTRY_VERIFY(!gone);
     QCOMPARE(bar->panelText(1), countdown);
 
-    // Writable again: the next write stores what waited, and the status bar lets DB1.mdb go.
+    // Writable again: the next write stores what waited, and the status bar says nothing more.
     readOnly.release();
     guitest::clickCell(m_grid, 3, 0);
     QCOMPARE(readBack(m_folder->db1(), "select group_concat(Result, '|') from Table1 where Nu <= 2"), QStringLiteral("1-0|0-0"));
-    QCOMPARE(bar->panelText(2), QStringLiteral("DB2.mdb is read-only: changes cannot be stored"));
+    QCOMPARE(bar->panelText(2), QString());
+    QVERIFY(!bar->panel(2)->isVisible());
     QCOMPARE(readBack(m_folder->db2(), "select Ref from \"9\""), referee);
     QCOMPARE(m_prompts->messages().size(), 2);
 }

@@ -7,6 +7,14 @@
 #include <QFileInfo>
 #include <QWidget>
 
+UnsavedAnswer askAboutUnsaved(QWidget *parent, const QString &text, const QString &title, const QString &letGo,
+                              const QString &keep)
+{
+    const int answer = Prompts::instance().choose(parent, text, title, Prompts::Icon::Warning,
+                                                  {QStringLiteral("Save again"), letGo, keep});
+    return answer == 0 ? UnsavedAnswer::SaveAgain : answer == 1 ? UnsavedAnswer::LetGo : UnsavedAnswer::Keep;
+}
+
 CloseGuard::CloseGuard(QWidget *window, EditHolder *holder)
     : QObject(window)
     , m_window(window)
@@ -56,15 +64,16 @@ bool CloseGuard::afterFailure()
             reasons << QStringLiteral("Your changes could not be saved to %1.\r%2")
                            .arg(QFileInfo(source->databaseName()).fileName(), source->lastError());
     }
-    const int answer = Prompts::instance().choose(
-        m_window, reasons.join(u'\r'), m_window->windowTitle(), Prompts::Icon::Warning,
-        {QStringLiteral("Save again"), QStringLiteral("Discard the changes"), QStringLiteral("Keep editing")});
-    if (answer == 0)
+    switch (askAboutUnsaved(m_window, reasons.join(u'\r'), m_window->windowTitle(),
+                             QStringLiteral("Discard the changes"), QStringLiteral("Keep editing"))) {
+    case UnsavedAnswer::SaveAgain:
         return mayClose();
-    if (answer == 1) {
+    case UnsavedAnswer::LetGo:
         for (DataSource *source : m_holder->editSources())
             source->discardEdits();
         return true;
+    case UnsavedAnswer::Keep:
+        break;
     }
     return false;
 }

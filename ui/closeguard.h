@@ -9,6 +9,12 @@
 class EditHolder;
 class QWidget;
 
+// The question about edits that could not be stored: "Save again", then the given way to let
+// them go ("Discard the changes", "Quit without saving") and the way to keep them.
+enum class UnsavedAnswer { SaveAgain, LetGo, Keep };
+UnsavedAnswer askAboutUnsaved(QWidget *parent, const QString &text, const QString &title, const QString &letGo,
+                              const QString &keep);
+
 class CloseGuard : public QObject {
     Q_OBJECT
 public:
