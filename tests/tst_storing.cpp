@@ -312,8 +312,12 @@ void TestStoring::lockedFileKeepsWindowAnswering()
     openWindow();
     OtherProgram other(m_folder->db1());
     QVERIFY(other.lock());
-    StallMeter meter;
-    meter.act([this] { guitest::typeIntoCell(m_grid, 0, kResultColumn, "2-0"); });
+    StallMeter meter; // each user event on its own, as the event loop would take them
+    meter.act([this] { guitest::clickCell(m_grid, 0, kResultColumn); });
+    meter.act([] { guitest::pressKey(Qt::Key_F2); });
+    meter.act([] { guitest::pressKey(Qt::Key_A, Qt::ControlModifier); });
+    for (const QChar c : QStringLiteral("2-0"))
+        meter.act([c] { guitest::typeText(c); });
     meter.act([] { guitest::pressKey(Qt::Key_Return); });
     for (int row : {1, 2, 3})
         meter.act([this, row] { guitest::clickCell(m_grid, row, 0); });
