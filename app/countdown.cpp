@@ -1,6 +1,6 @@
 #include "countdown.h"
 
-Countdown countdownFor(const QDate &today)
+Countdown countdownFor(const QDate &today, const QString &champion)
 {
     Countdown c;
     c.daysLeft = int(today.daysTo(kOpeningDay));
@@ -8,15 +8,17 @@ Countdown countdownFor(const QDate &today)
     if (n == 1) {
         c.text = QStringLiteral("Only 1 day left to Vantaro 2002");
         c.widthTwips = 2650;
-        c.shown = true;
     } else if (n == 0) {
         c.text = QStringLiteral("Today is the opening day for Vantaro 2002");
         c.widthTwips = 3450;
-        c.shown = true;
     } else if (n > 1) {
         c.text = QStringLiteral("Only %1 days left to Vantaro 2002").arg(n);
         c.widthTwips = 2750;
-        c.shown = true;
+    } else if (!champion.isEmpty() && today >= kFinalDay) {
+        c.text = QStringLiteral("Champions: ") + champion;
+    } else if (today > kFinalDay) {
+        c.text = QStringLiteral("Vantaro 2002 was played from 31 May to 30 June 2002");
     }
+    c.shown = !c.text.isEmpty();
     return c;
 }

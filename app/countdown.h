@@ -1,4 +1,4 @@
-// Days left to the opening day, as the status bar shows them.
+// What the main window's status bar says about the tournament's dates.
 #pragma once
 
 #include <QDate>
@@ -6,11 +6,15 @@
 
 struct Countdown {
     int daysLeft = 0;
-    bool shown = false; // false once the tournament has begun: the panel keeps its design state
+    bool shown = false; // false while the tournament is on: the panel keeps its design state
     QString text;
-    int widthTwips = 2540;
+    int widthTwips = 2540; // the designed width; the status bar widens it to fit the text
 };
 
 inline const QDate kOpeningDay(2002, 5, 31);
+inline const QDate kFinalDay(2002, 6, 30);
 
-Countdown countdownFor(const QDate &today);
+// Days left before the opening day; after the tournament, the dates it was played on. Once the
+// final has a winner, `champion` names it and the panel shows the champions instead (from the
+// final's day on).
+Countdown countdownFor(const QDate &today, const QString &champion = {});

@@ -14,9 +14,9 @@ struct BundledFont {
     const char *file;
 };
 
-// Faces that stand in for the designed ones, shipped in the program's fonts folder.
+// Faces that stand in for the designed ones, shipped in the program's fonts folder. All of them
+// are outline faces: a bitmap face keeps its pixel size when the display scale grows.
 constexpr BundledFont kBundled[] = {
-    {"MS Sans Serif", "ms_sans_serif.ttf"},
     {"Liberation Sans", "LiberationSans-Regular.ttf"},
     {"Liberation Sans", "LiberationSans-Bold.ttf"},
     {"Liberation Serif", "LiberationSerif-Regular.ttf"},
@@ -27,6 +27,14 @@ constexpr BundledFont kBundled[] = {
 };
 
 } // namespace
+
+QStringList bundledFontFiles()
+{
+    QStringList files;
+    for (const BundledFont &font : kBundled)
+        files << QLatin1String(font.file);
+    return files;
+}
 
 void installFonts()
 {
@@ -40,8 +48,9 @@ void installFonts()
         if (QFile::exists(file))
             QFontDatabase::addApplicationFont(file);
     }
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    // Liberation Sans is within a few per cent of the old dialog face's widths, x-height and line
+    // spacing at 8.25 points, so the designed layouts hold, and it scales.
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("MS Serif"), {QStringLiteral("Liberation Serif")});
     QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"), {QStringLiteral("Comic Neue")});
     QFont::insertSubstitutions(QStringLiteral("Simplified Arabic"), {QStringLiteral("Liberation Sans")});

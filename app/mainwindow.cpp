@@ -130,6 +130,7 @@ void MainWindow::createStatusBar()
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar->setGeometry(0, height() - twips::px(375), width(), twips::px(375));
     m_statusBar->setPanelWidthTwips(1, 2540);
+    m_statusBar->setPanelWidthTwips(2, 0); // as wide as its text
     m_statusBar->panel(2)->hide();
     connect(&ReadOnlyFiles::instance(), &ReadOnlyFiles::changed, this, &MainWindow::showReadOnlyFiles);
 }
@@ -138,7 +139,6 @@ void MainWindow::showReadOnlyFiles()
 {
     const QString notice = ReadOnlyFiles::instance().notice();
     m_statusBar->setPanelText(2, notice);
-    m_statusBar->setPanelWidthTwips(2, twips::fromPx(m_statusBar->panel(2)->sizeHint().width()) + 120);
     m_statusBar->panel(2)->setVisible(!notice.isEmpty());
 }
 
@@ -148,10 +148,13 @@ void MainWindow::createPages()
     m_home = new HomePage(ctx, this);
     m_fixtures = new FixturesPage(ctx, this);
     m_news = new NewsPage(ctx, this);
+    auto *teams = new TeamsPage(ctx, this);
+    auto *players = new PlayersPage(ctx, this);
+    connect(teams, &TeamsPage::squadRequested, players, &PlayersPage::openSquadOf);
     m_pages = {m_home,
                new HistoryPage(ctx, this),
-               new TeamsPage(ctx, this),
-               new PlayersPage(ctx, this),
+               teams,
+               players,
                new ManagersPage(ctx, this),
                m_fixtures,
                m_news,

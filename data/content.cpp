@@ -44,10 +44,10 @@ std::optional<QString> squadTableName(const QString &team)
 
 const std::array<GroupFrame, 8> &groupFrames()
 {
-    // Display text of the Teams page; "Paruguay" is how the page has always spelled it.
+    // Display text of the Teams page, in each frame's own order.
     static const std::array<GroupFrame, 8> frames = {{
         {" Group A ", {"France", "Denmark", "Uruguay", "Senegal"}},
-        {" Group B ", {"Spain", "Slovenia", "Paruguay", "South Africa"}},
+        {" Group B ", {"Spain", "Slovenia", "Paraguay", "South Africa"}},
         {" Group C ", {"Brazil", "Turkey", "China", "Costa Rica"}},
         {" Group D ", {"South Korea", "Portugal", "U.S.A", "Poland"}},
         {" Group E ", {"Germany", "Republic of Ireland", "Saudi Arabia", "Cameroon"}},
@@ -60,23 +60,24 @@ const std::array<GroupFrame, 8> &groupFrames()
 
 const std::array<HistoryRow, 16> &history()
 {
-    // Country names are shown as the page has always written them; nothing compares them.
+    // Country names as the page shows them ("W.Germany" for the years it played); nothing compares them.
     static const std::array<HistoryRow, 16> rows = {{
         {"1930", "Uruguay", "Uruguay", "Argentina", "4-2", "N/A", "N/A", "Pedro Arrechea (Argentina),8 Goals"},
-        {"1934", "Italy", "Italy", "Czechoslovakia", "2-1", "Germany", "Austria", "Ernst Lindemann (W.Germany), 4 Goals"},
+        {"1934", "Italy", "Italy", "Czechoslovakia", "2-1", "Germany", "Austria", "Ernst Lindemann (Germany), 4 Goals"},
         {"1938", "France", "Italy", "Hungary", "4-2", "Brazil", "Sweden", "Osvaldo Teixeira (Brazil), 8 Goals"},
         {"1950", "Brazil", "Uruguay", "Brazil", "N/A (Group Stage)", "Sweden", "Spain", "Geraldo Moreira (Brazil), 7 Goals"},
-        {"1954", "Switzerland", "W.Germany", "Hangary", "3-2", "Austria", "Uruguay", "Gyula Varhegyi (Hangary), 11 Goals"},
+        {"1954", "Switzerland", "W.Germany", "Hungary", "3-2", "Austria", "Uruguay", "Gyula Varhegyi (Hungary), 11 Goals"},
         {"1958", "Sweden", "Brazil", "Sweden", "5-2", "France", "W.Germany", "Marcel Vautrin (France), 13 Goals"},
-        {"1962", "Cheli", "Brazil", "Czechoslovakia", "3-1", "Cheli", "Yuogoslavia", "Ferenc Boroszlai (Hangary), 4 Goals"},
-        {"1966", "England", "England", "W.Germany", "4-2", "Portugal", "Soviet Union", "Dieter Wallner (W.Germany), 5 Goals"},
+        {"1962", "Chile", "Brazil", "Czechoslovakia", "3-1", "Chile", "Yugoslavia", "Ferenc Boroszlai (Hungary), 4 Goals"},
+        {"1966", "England", "England", "W.Germany", "4-2", "Portugal", "Soviet Union", "Armindo Valadares (Portugal), 9 Goals"},
         {"1970", "Mexico", "Brazil", "Italy", "4-1", "W.Germany", "Uruguay", "Klaus Rohrbach (W.Germany), 10 Goals"},
-        {"1974", "W.Germany", "W.Germany", "Netherlands", "2-1", "Poland", "Brazil", "Zbigniew Lasota (Poland), 10 Goals"},
+        {"1974", "W.Germany", "W.Germany", "Netherlands", "2-1", "Poland", "Brazil", "Zbigniew Lasota (Poland), 7 Goals"},
         {"1978", "Argentina", "Argentina", "Netherlands", "1-1 (3-1 extra time)", "Brazil", "Italy", "Ricardo Olmedo (Argentina), 6 Goals"},
         {"1982", "Spain", "Italy", "W.Germany", "3-1", "Poland", "France", "Franco Bellandi (Italy), 6 Goals"},
         {"1986", "Mexico", "Argentina", "W.Germany", "3-2", "France", "Belgium", "Paul Ashworth (England), 6 Goals"},
         {"1990", "Italy", "W.Germany", "Argentina", "1-0", "Italy", "England", "Salvatore Cangemi (Italy), 6 Goals"},
-        {"1994", "United Stats of America", "Brazil", "Italy", "0-0 (0-0 extra time) (5-3 penalties)", "Sweden", "Bulgaria", "Krasimir Vodenicharov (Bulgaria), 6 Goals"},
+        {"1994", "United States of America", "Brazil", "Italy", "0-0 (0-0 extra time) (3-2 penalties)", "Sweden", "Bulgaria",
+         "Krasimir Vodenicharov (Bulgaria), 6 Goals"},
         {"1998", "France", "France", "Brazil", "3-0", "Croatia", "Netherlands", "Goran Vidakovic (Croatia), 6 Goals"},
     }};
     return rows;

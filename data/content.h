@@ -20,7 +20,7 @@ struct GroupFrame {
     const char *caption;              // " Group A "
     std::array<const char *, 4> teams; // labels top to bottom, display text only
 };
-// Frame1 .. Frame8
+// The eight group frames of the Teams page, A to H
 const std::array<GroupFrame, 8> &groupFrames();
 
 struct HistoryRow {

@@ -6,7 +6,7 @@ const QList<MatchSummaryField> &fields()
 {
     static const QList<MatchSummaryField> table = [] {
         QList<MatchSummaryField> f{{QStringLiteral("Team1"), 41}, {QStringLiteral("Team2"), 42}};
-        // Text1 ... Text17: the first team's players; Text18 ... Text34: the second team's.
+        // Boxes 1 to 17: the first team's players; 18 to 34: the second team's.
         for (int n = 1; n <= playersPerTeam; ++n)
             f.append({QString::number(n) + u'F', n});
         for (int n = 1; n <= playersPerTeam; ++n)

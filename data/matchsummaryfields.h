@@ -15,7 +15,7 @@ namespace matchsummary {
 
 inline constexpr int playersPerTeam = 17; // eleven starters, six substitutes
 inline constexpr int starters = 11;
-inline constexpr int finalScoreBox = 35;  // Text35: the result, shown but never stored
+inline constexpr int finalScoreBox = 35;  // the result, shown but never stored
 inline constexpr int firstKnockoutMatch = 49; // from here on the team names are typed in
 inline constexpr int lastMatch = 64;
 

@@ -235,7 +235,7 @@ void PictureWindow::Command3_Click()
     }
     const auto answer = Prompts::instance().message(
         this, QStringLiteral("Do you want to set this picture as background?") + QLatin1Char('\r')
-                  + QStringLiteral("Picture should be with BMP extinsion"),
+                  + QStringLiteral("Pictures in BMP, JPEG or GIF format can be used"),
         QStringLiteral("Confirm.."), Prompts::Icon::Information, Prompts::Buttons::YesNo);
     if (answer != Prompts::Answer::Yes)
         return;

@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-webengine-dev libqt6opengl6-dev libgl-dev
   libsqlite3-dev libgif-dev libbenchmark-dev
   iso-flags-png-320x240
-  fonts-liberation fonts-comic-neue fonts-wine
+  fonts-liberation fonts-comic-neue
   xvfb xauth imagemagick dbus python3 python3-dbusmock
   appstream desktop-file-utils
 )

@@ -58,11 +58,22 @@ void PlayersPage::openSquad()
         m_squadWindow->show();
     } else {
         // Already open: captions and flag follow the team now chosen; editing stays as it is.
+        // A minimised window comes back, or nothing would seem to happen.
         m_squadWindow->showTeam(team);
+        m_squadWindow->setWindowState(m_squadWindow->windowState() & ~Qt::WindowMinimized);
         m_squadWindow->show();
         m_squadWindow->raise();
         m_squadWindow->activateWindow();
     }
     if (const auto table = content::squadTableName(m_teamChoice->currentText()))
         m_squadWindow->openSquadTable(*table);
+}
+
+void PlayersPage::openSquadOf(const QString &team)
+{
+    const int index = m_teamChoice->findText(team, Qt::MatchExactly);
+    if (index < 0)
+        return;
+    m_teamChoice->setCurrentIndex(index);
+    openSquad();
 }

@@ -20,6 +20,8 @@ public:
 
     // Opens the chosen team's squad, or raises the open squad window and points it at that team.
     void openSquad();
+    // Chooses the team in the list, then opens its squad as the "Players" button does.
+    void openSquadOf(const QString &team);
 
 private:
     QGroupBox *m_playersFrame;

@@ -1,4 +1,4 @@
-// The squad window (Form2): one team's squad table in a grid, its flag in the status bar, and
+// The squad window: one team's squad table in a grid, its flag in the status bar, and
 // "Allow Editing", which after a confirmation lets the user change, add and delete rows.
 #pragma once
 

@@ -1,6 +1,8 @@
 #include "teamspage.h"
 
 #include "data/content.h"
+#include "ui/clickablelabel.h"
+#include "ui/cursors.h"
 #include "ui/formfont.h"
 #include "ui/picturebox.h"
 #include "ui/twips.h"
@@ -31,12 +33,12 @@ TeamsPage::TeamsPage(const PageContext &context, QObject *parent)
     const QFont teamFont = formfont::sansSerif(9.75);
 
     const auto &groups = content::groupFrames();
-    int labelNumber = 16; // Label16 .. Label47, four a frame
+    int labelNumber = 16; // the team labels are numbered on from 16, four a frame
     for (int i = 0; i < 8; ++i) {
         const int row = i / 4;
         int left = kFrameLeft[i % 4];
         int top = kRowTop[row];
-        // Frame1 to Frame3 lie in the page area; Frame4 to Frame8 sit on the window over it.
+        // Groups A to C lie in the page area; D to H sit on the window over it.
         QWidget *parentWidget = context.pageArea;
         if (i >= 3) {
             parentWidget = context.window;
@@ -48,10 +50,14 @@ TeamsPage::TeamsPage(const PageContext &context, QObject *parent)
         frame->setFont(captionFont);
         frame->setGeometry(twips::rect(left, top, kFrameWidth, kFrameHeight));
         for (int t = 0; t < 4; ++t) {
-            auto *label = new QLabel(QString::fromLatin1(groups[i].teams[t]), frame);
+            const QString team = QString::fromLatin1(groups[i].teams[t]);
+            auto *label = new ClickableLabel(team, frame);
             label->setObjectName(QStringLiteral("Label%1").arg(labelNumber++));
             label->setFont(teamFont);
             label->setGeometry(twips::rect(kLabelLeft, kLabelTop + t * kLabelPitch, kLabelWidth, kLabelHeight));
+            label->setCursor(handCursor());
+            label->setToolTip(QStringLiteral("Show the squad"));
+            connect(label, &ClickableLabel::activated, this, [this, team] { emit squadRequested(team); });
         }
     }
 }

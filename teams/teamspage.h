@@ -7,4 +7,8 @@ class TeamsPage : public Page {
     Q_OBJECT
 public:
     explicit TeamsPage(const PageContext &context, QObject *parent = nullptr);
+
+signals:
+    // A team name was clicked: show that team's squad.
+    void squadRequested(const QString &team);
 };

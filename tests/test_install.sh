@@ -11,6 +11,7 @@ PREFIX=$WORK/prefix
 cmake --install "$BUILD" --prefix "$PREFIX" >/dev/null
 for f in bin/vantaro2002 share/vantaro2002/DB1.mdb share/vantaro2002/DB2.mdb \
          share/vantaro2002/Images/home.jpg "share/vantaro2002/Images/U.S.A.gif" \
+         share/vantaro2002/fonts/LiberationSans-Regular.ttf \
          share/applications/org.example.vantaro2002.desktop \
          share/metainfo/org.example.vantaro2002.metainfo.xml \
          share/icons/hicolor/48x48/apps/org.example.vantaro2002.png \

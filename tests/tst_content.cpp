@@ -64,6 +64,7 @@ private slots:
 
     void historyRows_data();
     void historyRows();
+    void historySpellings();
 
     void managers();
 
@@ -121,7 +122,7 @@ void TestContent::squadTableName_data()
     QTest::newRow("Africa is not a team") << "Africa" << false << "";
     QTest::newRow("final dot") << "U.S.A." << false << "";
     QTest::newRow("case") << "u.s.a" << false << "";
-    QTest::newRow("Teams page spelling") << "Paruguay" << false << "";
+    QTest::newRow("misspelt") << "Paruguay" << false << "";
     QTest::newRow("leading space") << " France" << false << "";
     QTest::newRow("empty") << "" << false << "";
 }
@@ -145,11 +146,11 @@ void TestContent::groupFramesMatchTeamList()
         QCOMPARE(QString::fromLatin1(frames[g].caption), QStringLiteral(" Group %1 ").arg(QChar(u'A' + g)));
         QSet<QString> shown;
         for (const char *label : frames[g].teams)
-            shown.insert(QString::fromLatin1(label).replace(QStringLiteral("Paruguay"), QStringLiteral("Paraguay")));
+            shown.insert(QString::fromLatin1(label));
         const QStringList group = teams.mid(g * 4, 4);
+        // The frames spell every team as the team list does.
         QCOMPARE(shown, QSet<QString>(group.begin(), group.end()));
     }
-    QCOMPARE(QString::fromLatin1(frames[1].teams[2]), QStringLiteral("Paruguay"));
 }
 
 void TestContent::historyRows_data()
@@ -161,15 +162,27 @@ void TestContent::historyRows_data()
     QTest::newRow("1930") << "1930"
                           << QStringList{"Uruguay", "Uruguay", "Argentina", "4-2", "N/A", "N/A"}
                           << " (Argentina),8 Goals";
+    QTest::newRow("1934") << "1934"
+                          << QStringList{"Italy", "Italy", "Czechoslovakia", "2-1", "Germany", "Austria"}
+                          << " (Germany), 4 Goals";
     QTest::newRow("1950") << "1950"
                           << QStringList{"Brazil", "Uruguay", "Brazil", "N/A (Group Stage)", "Sweden", "Spain"}
                           << " (Brazil), 7 Goals";
+    QTest::newRow("1954") << "1954"
+                          << QStringList{"Switzerland", "W.Germany", "Hungary", "3-2", "Austria", "Uruguay"}
+                          << " (Hungary), 11 Goals";
     QTest::newRow("1962") << "1962"
-                          << QStringList{"Cheli", "Brazil", "Czechoslovakia", "3-1", "Cheli", "Yuogoslavia"}
-                          << " (Hangary), 4 Goals";
+                          << QStringList{"Chile", "Brazil", "Czechoslovakia", "3-1", "Chile", "Yugoslavia"}
+                          << " (Hungary), 4 Goals";
+    QTest::newRow("1966") << "1966"
+                          << QStringList{"England", "England", "W.Germany", "4-2", "Portugal", "Soviet Union"}
+                          << " (Portugal), 9 Goals";
+    QTest::newRow("1974") << "1974"
+                          << QStringList{"W.Germany", "W.Germany", "Netherlands", "2-1", "Poland", "Brazil"}
+                          << " (Poland), 7 Goals";
     QTest::newRow("1994") << "1994"
-                          << QStringList{"United Stats of America", "Brazil", "Italy",
-                                         "0-0 (0-0 extra time) (5-3 penalties)", "Sweden", "Bulgaria"}
+                          << QStringList{"United States of America", "Brazil", "Italy",
+                                         "0-0 (0-0 extra time) (3-2 penalties)", "Sweden", "Bulgaria"}
                           << " (Bulgaria), 6 Goals";
 }
 
@@ -191,6 +204,24 @@ void TestContent::historyRows()
     const QString scorer = QString::fromLatin1(it->topScorer);
     QVERIFY2(scorer.endsWith(scorerEnd), qPrintable(scorer));
     QVERIFY2(scorer.size() > scorerEnd.size() + 3, "the scorer needs a name");
+}
+
+void TestContent::historySpellings()
+{
+    // The old misspellings must not come back in any field of any year.
+    const QStringList misspelt{"Hangary", "Cheli", "Yuogoslavia", "United Stats", "Paruguay"};
+    // "Name (Country), N Goals"; 1930 alone has no space after the comma.
+    const QRegularExpression scorerForm(QStringLiteral("^[A-Z][A-Za-z .'-]+ \\(([A-Z][A-Za-z. ]+)\\),( ?)[1-9][0-9]? Goals$"));
+    for (const content::HistoryRow &row : content::history()) {
+        const QStringList fields{row.place, row.winner, row.runnerUp, row.finalResult, row.third, row.fourth,
+                                 row.topScorer};
+        for (const QString &field : fields)
+            for (const QString &bad : misspelt)
+                QVERIFY2(!field.contains(bad), qPrintable(QStringLiteral("%1: %2").arg(row.year, field)));
+        const QRegularExpressionMatch m = scorerForm.match(QString::fromLatin1(row.topScorer));
+        QVERIFY2(m.hasMatch(), row.topScorer);
+        QCOMPARE(m.captured(2).isEmpty(), QByteArray(row.year) == "1930");
+    }
 }
 
 void TestContent::managers()

@@ -85,7 +85,7 @@ void TestDatabases::fixtureFacts()
 void TestDatabases::matchTables()
 {
     // The one field table: Text<N> shows "<N>F", Text<17+N> shows "<N>S" (N = 1 ... 17), then the
-    // score sheet, referee, stadium and attendance in Text36 ... Text40, team names in Text41/42.
+    // score sheet, referee, stadium and attendance in boxes 36 to 40, team names in 41 and 42.
     const QStringList fields = matchsummary::fieldNames();
     QCOMPARE(fields.size(), 41);
     QHash<int, QString> byBox;

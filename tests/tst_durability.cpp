@@ -41,8 +41,8 @@ QWidget *openSummary(MainWindow &w, DataGrid *grid)
     guitest::clickTab(w, "Fixtures and Results");
     guitest::clickCell(grid, 4, 0); // match 5
     guitest::click(w.findChild<QPushButton *>("Command10"));
-    QWidget *form4 = topLevel("Form4");
-    return form4 && QTest::qWaitForWindowActive(form4) ? form4 : nullptr;
+    QWidget *summaryWindow = topLevel("Form4");
+    return summaryWindow && QTest::qWaitForWindowActive(summaryWindow) ? summaryWindow : nullptr;
 }
 
 // Germany's squad grid, editing allowed.
@@ -51,11 +51,11 @@ DataGrid *openSquad(MainWindow &w)
     guitest::clickTab(w, "Players");
     guitest::chooseComboItem(w.findChild<QComboBox *>("Combo1"), "Germany");
     guitest::click(w.findChild<QPushButton *>("Command2"));
-    QWidget *form2 = topLevel("Form2");
-    if (!form2 || !QTest::qWaitForWindowActive(form2))
+    QWidget *squadWindow = topLevel("Form2");
+    if (!squadWindow || !QTest::qWaitForWindowActive(squadWindow))
         return nullptr;
-    guitest::click(form2->findChild<QCheckBox *>("Check1"));
-    return form2->findChild<DataGrid *>("DBGrid1");
+    guitest::click(squadWindow->findChild<QCheckBox *>("Check1"));
+    return squadWindow->findChild<DataGrid *>("DBGrid1");
 }
 
 // Makes the scenario's edit as a user does; false when the program did not get that far.
@@ -73,15 +73,15 @@ bool makeEdit(const QString &scenario, MainWindow &w)
         });
     }
     if (scenario == "summary" || scenario == "summary typed") {
-        QWidget *form4 = openSummary(w, grid);
-        if (!form4)
+        QWidget *summaryWindow = openSummary(w, grid);
+        if (!summaryWindow)
             return false;
         if (scenario == "summary typed") {
-            guitest::typeInto(form4->findChild<QLineEdit *>("Text40"), "41500"); // the window stays open
+            guitest::typeInto(summaryWindow->findChild<QLineEdit *>("Text40"), "41500"); // the window stays open
             return true;
         }
-        guitest::typeInto(form4->findChild<QLineEdit *>("Text1"), "Goalkeeper Durable");
-        guitest::click(form4->findChild<QPushButton *>("Command1")); // Done
+        guitest::typeInto(summaryWindow->findChild<QLineEdit *>("Text1"), "Goalkeeper Durable");
+        guitest::click(summaryWindow->findChild<QPushButton *>("Command1")); // Done
         return true;
     }
     DataGrid *squad = openSquad(w);

@@ -104,7 +104,7 @@ private:
     std::unique_ptr<WatchingPrompts> m_prompts;
     std::unique_ptr<MainWindow> m_window;
     DataGrid *m_grid = nullptr;
-    DataSource *m_data1 = nullptr;
+    DataSource *m_fixtures = nullptr;
 };
 
 void TestFixtures::init()
@@ -128,7 +128,7 @@ void TestFixtures::openWindow()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     guitest::clickTab(*m_window, "Fixtures and Results");
     m_grid = child<DataGrid>("DBGrid1");
-    m_data1 = m_window->fixturesPage()->dataSource();
+    m_fixtures = m_window->fixturesPage()->dataSource();
 }
 
 void TestFixtures::search(int kind, const QString &text)
@@ -209,7 +209,7 @@ void TestFixtures::searches()
         QCOMPARE(shown.title, QStringLiteral("Error!!!"));
         QCOMPARE(shown.icon, Prompts::Icon::Critical);
         QCOMPARE(shown.buttons, Prompts::Buttons::Ok);
-        QVERIFY(m_data1->isEof());
+        QVERIFY(m_fixtures->isEof());
         QCOMPARE(hiddenLabels(), QStringList(5, QString()));
     } else {
         QVERIFY(m_prompts->messages().isEmpty());
@@ -280,15 +280,15 @@ void TestFixtures::longSearchText()
 void TestFixtures::noKindSelected()
 {
     openWindow();
-    auto *text1 = child<QLineEdit>("Text1");
-    guitest::typeInto(text1, "bra");
+    auto *searchBox = child<QLineEdit>("Text1");
+    guitest::typeInto(searchBox, "bra");
     guitest::clickCell(m_grid, 0, 0);
     m_grid->setColumnWidthTwips(5, 1500);
 
     bool focusInBox = false;
     int column5 = 0;
     m_prompts->onMessage = [&] {
-        focusInBox = QApplication::focusWidget() == text1;
+        focusInBox = QApplication::focusWidget() == searchBox;
         column5 = m_grid->view()->columnWidth(5);
     };
     guitest::click(child<QPushButton>("Command1"));
@@ -302,34 +302,35 @@ void TestFixtures::noKindSelected()
     QVERIFY(focusInBox);
     QCOMPARE(column5, twips::px(545));
     QCOMPARE(gridNumbers(), range(1, 64));
-    QCOMPARE(text1->text(), QStringLiteral("bra"));
+    QCOMPARE(searchBox->text(), QStringLiteral("bra"));
 }
 
 void TestFixtures::searchPanel()
 {
     openWindow();
-    auto *list2 = child<QListWidget>("List2");
-    auto *text1 = child<QLineEdit>("Text1");
-    auto *frame9 = child<QGroupBox>("Frame9");
-    QCOMPARE(frame9->title(), QStringLiteral(" Find "));
-    QVERIFY(list2->selectedItems().isEmpty());
+    auto *searchKinds = child<QListWidget>("List2");
+    auto *searchBox = child<QLineEdit>("Text1");
+    auto *findFrame = child<QGroupBox>("Frame9");
+    QCOMPARE(findFrame->title(), QStringLiteral(" Find "));
+    QCOMPARE(child<QGroupBox>("Frame14")->title(), QStringLiteral(" Match Stats "));
+    QVERIFY(searchKinds->selectedItems().isEmpty());
 
     // Choosing a kind names the frame, empties the box and puts the focus in it.
-    guitest::typeInto(text1, "France");
-    guitest::clickListItem(list2, "Search by Date");
-    QCOMPARE(frame9->title(), QStringLiteral("Search by Date"));
-    QCOMPARE(text1->text(), QString());
-    QTRY_COMPARE(QApplication::focusWidget(), text1);
+    guitest::typeInto(searchBox, "France");
+    guitest::clickListItem(searchKinds, "Search by Date");
+    QCOMPARE(findFrame->title(), QStringLiteral("Search by Date"));
+    QCOMPARE(searchBox->text(), QString());
+    QTRY_COMPARE(QApplication::focusWidget(), searchBox);
 
     // Enter in the box runs the search as the button does.
     guitest::typeText("2002-06-30");
     guitest::pressKey(Qt::Key_Return);
     QCOMPARE(gridNumbers(), QList<int>{64});
-    QCOMPARE(text1->text(), QStringLiteral("2002-06-30"));
+    QCOMPARE(searchBox->text(), QStringLiteral("2002-06-30"));
     QVERIFY(m_prompts->messages().isEmpty());
     // The keypad's Enter too.
-    guitest::typeInto(text1, "");
-    text1->selectAll();
+    guitest::typeInto(searchBox, "");
+    searchBox->selectAll();
     guitest::typeText("2002-06-3");
     guitest::pressKey(Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(gridNumbers(), QList<int>{64});
@@ -372,7 +373,7 @@ void TestFixtures::onlyResultColumnTakesTyping()
         guitest::pressKey(Qt::Key_Delete);
         QVERIFY2(!view->indexWidget(model->index(0, column)), qPrintable(QString::number(column)));
         QCOMPARE(model->data(model->index(0, column)).toString(), before);
-        QVERIFY(!m_data1->hasPendingEdits());
+        QVERIFY(!m_fixtures->hasPendingEdits());
     }
     QCOMPARE(model->rowCount(), 64);
 
@@ -386,13 +387,13 @@ void TestFixtures::onlyResultColumnTakesTyping()
     guitest::pressKey(Qt::Key_Return);
     QTRY_COMPARE(model->data(model->index(0, kResultColumn)).toString(), QStringLiteral("2-1"));
     QTRY_COMPARE(readBack(m_folder->db1(), "select Result from Table1 where Nu = 1").toString(), QStringLiteral("2-1"));
-    QCOMPARE(m_data1->currentRow(), 0);
+    QCOMPARE(m_fixtures->currentRow(), 0);
 
     // A click on a row selector makes that row current; the hidden labels follow.
     QHeaderView *selectors = view->verticalHeader();
     QTest::mouseClick(selectors->viewport(), Qt::LeftButton, {},
                       QPoint(selectors->width() / 2, selectors->sectionViewportPosition(2) + selectors->sectionSize(2) / 2));
-    QCOMPARE(m_data1->currentRow(), 2);
+    QCOMPARE(m_fixtures->currentRow(), 2);
     QCOMPARE(child<QLabel>("Label55")->text(), QStringLiteral("3"));
     QVERIFY(m_prompts->messages().isEmpty());
 
@@ -437,7 +438,7 @@ void TestFixtures::writeFailureShownOnceAndEditKept()
 
     // The edit stays on screen and waits; moving on does not repeat the message.
     QCOMPARE(model->data(model->index(0, kResultColumn)).toString(), QStringLiteral("3"));
-    QVERIFY(m_data1->hasPendingEdits(0));
+    QVERIFY(m_fixtures->hasPendingEdits(0));
     selectCell(2, kResultColumn);
     QCOMPARE(m_prompts->messages().size(), 1);
     QCOMPARE(readBack(m_folder->db1(), "select Result from Table1 where Nu = 1").toString(), QString());

@@ -73,11 +73,14 @@ void TestHistory::years_data()
     QTest::newRow("1950") << "1950" << QStringList{"Brazil", "Uruguay", "Brazil", "N/A (Group Stage)", "Sweden", "Spain"}
                           << " (Brazil), 7 Goals";
     QTest::newRow("1962") << "1962"
-                          << QStringList{"Cheli", "Brazil", "Czechoslovakia", "3-1", "Cheli", "Yuogoslavia"}
-                          << " (Hangary), 4 Goals";
+                          << QStringList{"Chile", "Brazil", "Czechoslovakia", "3-1", "Chile", "Yugoslavia"}
+                          << " (Hungary), 4 Goals";
+    QTest::newRow("1966") << "1966"
+                          << QStringList{"England", "England", "W.Germany", "4-2", "Portugal", "Soviet Union"}
+                          << " (Portugal), 9 Goals";
     QTest::newRow("1994") << "1994"
-                          << QStringList{"United Stats of America", "Brazil", "Italy",
-                                         "0-0 (0-0 extra time) (5-3 penalties)", "Sweden", "Bulgaria"}
+                          << QStringList{"United States of America", "Brazil", "Italy",
+                                         "0-0 (0-0 extra time) (3-2 penalties)", "Sweden", "Bulgaria"}
                           << " (Bulgaria), 6 Goals";
 }
 

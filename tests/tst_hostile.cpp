@@ -122,31 +122,31 @@ void TestHostile::searches()
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         guitest::clickTab(w, "Fixtures and Results");
-        auto *list2 = w.findChild<QListWidget *>("List2");
-        auto *text1 = w.findChild<QLineEdit *>("Text1");
+        auto *searchKinds = w.findChild<QListWidget *>("List2");
+        auto *searchBox = w.findChild<QLineEdit *>("Text1");
         auto *search = w.findChild<QPushButton *>("Command1");
-        DataSource *data1 = w.fixturesPage()->dataSource();
+        DataSource *fixtures = w.fixturesPage()->dataSource();
         const QString pattern = text + "*";
         // Longer than any field: refused with a message, like a malformed pattern.
         const bool refused = !accessLikeError(pattern).isEmpty() || text.size() > 255;
 
         for (int kind = 0; kind < 4; ++kind) {
-            guitest::clickListItem(list2, list2->item(kind)->text());
+            guitest::clickListItem(searchKinds, searchKinds->item(kind)->text());
             // Pasted, as such texts reach the box.
             QApplication::clipboard()->setText(text);
             guitest::pressKey(Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(text1->text(), text);
+            QCOMPARE(searchBox->text(), text);
             QList<int> before;
-            for (int r = 0; r < data1->rowCount(); ++r)
-                before << data1->value(r, 0).toInt();
+            for (int r = 0; r < fixtures->rowCount(); ++r)
+                before << fixtures->value(r, 0).toInt();
             prompts.clear();
             guitest::click(search);
 
             QList<int> got;
-            while (data1->canFetchMore())
-                data1->fetchMore();
-            for (int r = 0; r < data1->rowCount(); ++r)
-                got << data1->value(r, 0).toInt();
+            while (fixtures->canFetchMore())
+                fixtures->fetchMore();
+            for (int r = 0; r < fixtures->rowCount(); ++r)
+                got << fixtures->value(r, 0).toInt();
 
             if (refused) {
                 QCOMPARE(prompts.messages().size(), 1);

@@ -1,5 +1,6 @@
 #include "app/clock.h"
 #include "app/countdown.h"
+#include "app/fonts.h"
 #include "app/homepage.h"
 #include "app/mainwindow.h"
 #include "ui/page.h"
@@ -7,6 +8,8 @@
 #include "ui/statusbar.h"
 #include "common/testsupport.h"
 #include "data/content.h"
+#include "data/paths.h"
+#include "ui/twips.h"
 #include "ui/datagrid.h"
 #include "fixtures/fixturespage.h"
 
@@ -70,8 +73,11 @@ bool groupHidden(const MainWindow &w, Page *page)
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void countdown_data();
     void countdown();
+    void countdownChampion_data();
+    void countdownChampion();
     void startupState();
     void tabs_data();
     void tabs();
@@ -81,6 +87,13 @@ private slots:
     void missingHomePicture();
     void closeStoresSecondaryWindows();
 };
+
+void TestMainWindow::initTestCase()
+{
+    // The program's own fonts: status-bar texts must fit in the faces the user sees.
+    paths::setProgramFolder(builtProgramFolder());
+    installFonts();
+}
 
 void TestMainWindow::countdown_data()
 {
@@ -93,8 +106,12 @@ void TestMainWindow::countdown_data()
     QTest::newRow("one day") << QDateTime(QDate(2002, 5, 30), QTime(23, 59)) << "Only 1 day left to Vantaro 2002" << 2650;
     QTest::newRow("opening day") << QDateTime(QDate(2002, 5, 31), QTime(0, 0)) << "Today is the opening day for Vantaro 2002" << 3450;
     QTest::newRow("opening day, late") << QDateTime(QDate(2002, 5, 31), QTime(23, 59)) << "Today is the opening day for Vantaro 2002" << 3450;
+    QTest::newRow("long before") << QDateTime(QDate(1974, 6, 13), QTime(12, 0)) << "Only 10214 days left to Vantaro 2002" << 2750;
     QTest::newRow("day after") << QDateTime(QDate(2002, 6, 1), QTime(0, 1)) << "" << 2540;
-    QTest::newRow("today") << QDateTime(QDate(2026, 12, 12), QTime(9, 0)) << "" << 2540;
+    QTest::newRow("final day") << QDateTime(QDate(2002, 6, 30), QTime(23, 59)) << "" << 2540;
+    const QString played = QStringLiteral("Vantaro 2002 was played from 31 May to 30 June 2002");
+    QTest::newRow("day after the final") << QDateTime(QDate(2002, 7, 1), QTime(0, 0)) << played << 2540;
+    QTest::newRow("today") << QDateTime(QDate(2026, 12, 12), QTime(9, 0)) << played << 2540;
 }
 
 void TestMainWindow::countdown()
@@ -110,6 +127,32 @@ void TestMainWindow::countdown()
     Clock::setInstance(nullptr);
     QCOMPARE(w.statusBar()->panelText(1), text);
     QCOMPARE(w.statusBar()->panelWidthTwips(1), width);
+
+    // The whole text shows: the panel is as wide as its text needs, and never below its width.
+    const QLabel *panel = w.statusBar()->panel(1);
+    const int inner = panel->contentsRect().width() - panel->indent();
+    QVERIFY2(QFontMetricsF(panel->font(), panel).horizontalAdvance(text) <= inner,
+             qPrintable(QStringLiteral("%1 px for \"%2\"").arg(inner).arg(text)));
+    QVERIFY(panel->width() >= twips::px(width));
+}
+
+void TestMainWindow::countdownChampion_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("before the opening") << QDate(2002, 5, 29) << "Only 2 days left to Vantaro 2002";
+    QTest::newRow("during the tournament") << QDate(2002, 6, 29) << "";
+    QTest::newRow("final day") << QDate(2002, 6, 30) << "Champions: Brazil";
+    QTest::newRow("years later") << QDate(2026, 12, 12) << "Champions: Brazil";
+}
+
+void TestMainWindow::countdownChampion()
+{
+    QFETCH(QDate, today);
+    QFETCH(QString, text);
+    const Countdown c = countdownFor(today, QStringLiteral("Brazil"));
+    QCOMPARE(c.text, text);
+    QCOMPARE(c.shown, !text.isEmpty());
 }
 
 void TestMainWindow::startupState()
@@ -135,9 +178,9 @@ void TestMainWindow::startupState()
     QCOMPARE(items(w.findChild<QListWidget *>("List3")), kSortedTeams);
     QCOMPARE(items(w.findChild<QListWidget *>("List2")),
              (QStringList{"Search by Team", "Search by Date", "Search by Group", "Search by Time"}));
-    auto *combo2 = w.findChild<QComboBox *>("Combo2");
-    QCOMPARE(items(combo2), content::startAddresses());
-    QCOMPARE(combo2->currentText(), content::startAddresses().at(2));
+    auto *addressBox = w.findChild<QComboBox *>("Combo2");
+    QCOMPARE(items(addressBox), content::startAddresses());
+    QCOMPARE(addressBox->currentText(), content::startAddresses().at(2));
 
     // The fixtures are open behind the grid and the hidden labels hold match 1.
     QCOMPARE(w.findChild<QLabel *>("Label55")->text(), QStringLiteral("1"));
@@ -272,13 +315,13 @@ void TestMainWindow::closeStoresSecondaryWindows()
         guitest::clickTab(w, "Fixtures and Results");
         guitest::clickCell(w.fixturesPage()->grid(), 6, 0); // match 7
         guitest::click(w.findChild<QPushButton *>("Command10"));
-        QWidget *form4 = nullptr;
+        QWidget *summaryWindow = nullptr;
         for (QWidget *t : QApplication::topLevelWidgets())
             if (t->objectName() == "Form4")
-                form4 = t;
-        QVERIFY(form4);
-        QVERIFY(QTest::qWaitForWindowActive(form4));
-        guitest::typeInto(form4->findChild<QLineEdit *>("Text38"), "Referee Closing");
+                summaryWindow = t;
+        QVERIFY(summaryWindow);
+        QVERIFY(QTest::qWaitForWindowActive(summaryWindow));
+        guitest::typeInto(summaryWindow->findChild<QLineEdit *>("Text38"), "Referee Closing");
 
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -289,14 +332,14 @@ void TestMainWindow::closeStoresSecondaryWindows()
         guitest::pressKey(Qt::Key_Return);
         QCOMPARE(combo->currentText(), QStringLiteral("Sweden"));
         guitest::click(w.findChild<QPushButton *>("Command2"));
-        QWidget *form2 = nullptr;
+        QWidget *squadWindow = nullptr;
         for (QWidget *t : QApplication::topLevelWidgets())
             if (t->objectName() == "Form2" && t->isVisible())
-                form2 = t;
-        QVERIFY(form2);
-        QVERIFY(QTest::qWaitForWindowActive(form2));
-        guitest::click(form2->findChild<QCheckBox *>("Check1"));
-        auto *squad = form2->findChild<DataGrid *>("DBGrid1");
+                squadWindow = t;
+        QVERIFY(squadWindow);
+        QVERIFY(QTest::qWaitForWindowActive(squadWindow));
+        guitest::click(squadWindow->findChild<QCheckBox *>("Check1"));
+        auto *squad = squadWindow->findChild<DataGrid *>("DBGrid1");
         guitest::clickCell(squad, 2, 1);
         guitest::pressKey(Qt::Key_F2);
         guitest::pressKey(Qt::Key_A, Qt::ControlModifier);

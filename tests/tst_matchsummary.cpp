@@ -73,6 +73,7 @@ private slots:
     void noMatchToShow();
     void tabOrder();
     void layout();
+    void longValuesShowWhole();
 
 private:
     void openWindow();
@@ -423,6 +424,21 @@ void TestMatchSummary::layout()
     QCOMPARE(child<QGroupBox>(w, "Frame1")->title(), QStringLiteral(" Match Stats "));
     QCOMPARE(label(w, 15)->text(), QStringLiteral("Refree"));
     QCOMPARE(label(w, 17)->text(), QStringLiteral("Attendence"));
+}
+
+void TestMatchSummary::longValuesShowWhole()
+{
+    auto *w = openSummary(1); // Seoul World Cup Stadium: longer than its box
+    QVERIFY(w);
+    QLineEdit *stadium = text(w, 39);
+    QCOMPARE(stadium->text(), QStringLiteral("Seoul World Cup Stadium"));
+    QVERIFY(stadium->fontMetrics().horizontalAdvance(stadium->text()) > stadium->width());
+    QCOMPARE(stadium->toolTip(), stadium->text());
+    QCOMPARE(stadium->cursorPosition(), 0); // the start shows, not the end
+    // A short value needs no tooltip; typing a long one gives it one.
+    QCOMPARE(text(w, 38)->toolTip(), QString());
+    guitest::typeInto(text(w, 38), "Gustavo Alejandro Ibarra Montenegro");
+    QCOMPARE(text(w, 38)->toolTip(), text(w, 38)->text());
 }
 
 QTEST_MAIN(TestMatchSummary)

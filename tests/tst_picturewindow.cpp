@@ -616,7 +616,7 @@ void TestPictureWindow::background()
     if (source == QLatin1String("none")) {
         QCOMPARE(box.icon, Prompts::Icon::Warning);
     } else {
-        QCOMPARE(box.text, QStringLiteral("Do you want to set this picture as background?\rPicture should be with BMP extinsion"));
+        QCOMPARE(box.text, QStringLiteral("Do you want to set this picture as background?\rPictures in BMP, JPEG or GIF format can be used"));
         QCOMPARE(box.title, QStringLiteral("Confirm.."));
         QCOMPARE(box.icon, Prompts::Icon::Information);
         QCOMPARE(box.buttons, Prompts::Buttons::YesNo);

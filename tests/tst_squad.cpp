@@ -133,6 +133,8 @@ private slots:
     void typedValuesChecked_data();
     void typedValuesChecked();
     void columnsDoNotGrowWithData();
+    void minimisedWindowComesBack();
+    void teamNamesOnTheTeamsPage();
     void builtSquadTables();
 };
 
@@ -450,6 +452,46 @@ void TestSquad::columnsDoNotGrowWithData()
     QCOMPARE(w->grid()->model()->headerData(last, Qt::Horizontal).toString(), QStringLiteral("Club"));
     QVERIFY(view->columnWidth(w->dataSource()->fieldIndex("Name")) < view->viewport()->width() / 2);
     QVERIFY(view->columnViewportPosition(last) + view->columnWidth(last) / 2 < view->viewport()->width());
+}
+
+void TestSquad::minimisedWindowComesBack()
+{
+    Fixture f;
+    SquadWindow *w = f.press("Brazil");
+    QVERIFY(w);
+    w->showMinimized();
+    QTRY_VERIFY(w->isMinimized());
+    // Players again: the same window, back on the screen, in front, with the team now chosen.
+    QCOMPARE(f.press("Japan"), w);
+    QVERIFY(!w->isMinimized());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Japan Squad for Vantaro 2002"));
+}
+
+void TestSquad::teamNamesOnTheTeamsPage()
+{
+    Fixture f;
+    guitest::clickTab(*f.window, "Teams");
+    auto *usa = f.window->findChild<QLabel *>("Label30"); // group D
+    QVERIFY(usa);
+    QCOMPARE(usa->text(), QStringLiteral("U.S.A"));
+    QCOMPARE(usa->toolTip(), QStringLiteral("Show the squad"));
+    QCOMPARE(usa->cursor().shape(), Qt::BitmapCursor); // the hand
+    guitest::click(usa);
+    SquadWindow *w = f.page->squadWindow();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QCOMPARE(w->dataSource()->tableName(), QStringLiteral("USA"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("U.S.A Squad for Vantaro 2002"));
+    QCOMPARE(f.combo->currentText(), QStringLiteral("U.S.A")); // the Players page shows the same choice
+
+    // By keyboard: a name takes the focus and Enter opens its squad in the same window.
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    auto *japan = f.window->findChild<QLabel *>("Label44"); // group H
+    japan->setFocus(Qt::TabFocusReason);
+    guitest::pressKey(Qt::Key_Return);
+    QCOMPARE(f.page->squadWindow(), w);
+    QCOMPARE(w->dataSource()->tableName(), QStringLiteral("Japan"));
 }
 
 void TestSquad::builtSquadTables()

@@ -174,7 +174,7 @@ void TestTeams::groupFrames()
             QVERIFY(placed[i].left() > placed[i - 1].right());
     }
     QVERIFY(placed[4].top() > placed[0].bottom());
-    QCOMPARE(w.findChild<QLabel *>("Label22")->text(), QStringLiteral("Paruguay"));
+    QCOMPARE(w.findChild<QLabel *>("Label22")->text(), QStringLiteral("Paraguay"));
     QVERIFY(items(w.findChild<QListWidget *>("List3")).contains("Paraguay"));
 }
 

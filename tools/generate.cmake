@@ -18,7 +18,6 @@ add_dependencies(vantaro_program_data vantaro_databases vantaro_images)
 
 # Fonts standing in for the designed faces, bundled beside the program.
 set(VANTARO_FONT_FILES
-  /usr/share/wine/fonts/ms_sans_serif.ttf
   /usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf
   /usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf
   /usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <memory>
 
 void bindLabel(QLabel *label, DataSource *source, const QString &field)
@@ -38,4 +39,17 @@ void bindLineEdit(QLineEdit *edit, DataSource *source, const QString &field)
             source->setField(field, text);
     });
     update();
+}
+
+void showWholeTextInToolTip(QLineEdit *edit)
+{
+    auto update = [edit](const QString &text) {
+        // What the box shows: its width less the frame and the box's own margins.
+        const QMargins margins = edit->textMargins();
+        const int frame = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+        const int room = edit->width() - 2 * frame - margins.left() - margins.right() - 4;
+        edit->setToolTip(edit->fontMetrics().horizontalAdvance(text) > room ? text : QString());
+    };
+    QObject::connect(edit, &QLineEdit::textChanged, edit, update);
+    update(edit->text());
 }

@@ -1,9 +1,13 @@
 #include "statusbar.h"
 
+#include "formfont.h"
 #include "twips.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QtMath>
 
 StatusBar::StatusBar(int panels, QWidget *parent)
     : QWidget(parent)
@@ -25,6 +29,8 @@ StatusBar::StatusBar(int panels, QWidget *parent)
     }
     layout->addStretch(1);
     setAutoFillBackground(true);
+    // The dialog face, as the panel widths were designed for, whatever the window's own font.
+    setFont(formfont::sansSerif());
 }
 
 QLabel *StatusBar::panel(int panel) const
@@ -34,8 +40,10 @@ QLabel *StatusBar::panel(int panel) const
 
 void StatusBar::setPanelText(int panel, const QString &text)
 {
-    if (QLabel *l = this->panel(panel))
+    if (QLabel *l = this->panel(panel)) {
         l->setText(text);
+        fitPanel(panel - 1);
+    }
 }
 
 QString StatusBar::panelText(int panel) const
@@ -46,9 +54,9 @@ QString StatusBar::panelText(int panel) const
 
 void StatusBar::setPanelWidthTwips(int panel, int tw)
 {
-    if (QLabel *l = this->panel(panel)) {
+    if (this->panel(panel)) {
         m_widths[panel - 1] = tw;
-        l->setFixedWidth(twips::px(tw));
+        fitPanel(panel - 1);
     }
 }
 
@@ -69,4 +77,29 @@ QPixmap StatusBar::panelPicture(int panel) const
 {
     const QLabel *l = this->panel(panel);
     return l ? l->pixmap() : QPixmap();
+}
+
+void StatusBar::changeEvent(QEvent *event)
+{
+    // The panels take the bar's font: a new font measures the texts anew.
+    if (event->type() == QEvent::FontChange) {
+        for (int i = 0; i < m_panels.size(); ++i)
+            fitPanel(i);
+    }
+    QWidget::changeEvent(event);
+}
+
+void StatusBar::fitPanel(int index)
+{
+    QLabel *label = m_panels.at(index);
+    int width = twips::px(m_widths.at(index));
+    const QString text = label->text();
+    if (!text.isEmpty()) {
+        // Frame and margins around the text, and the indent before it (see QLabel's painting).
+        const int around = label->width() - label->contentsRect().width() + 2 * label->margin()
+                           + qMax(label->indent(), 0);
+        const qreal textWidth = QFontMetricsF(label->font(), label).horizontalAdvance(text);
+        width = qMax(width, qCeil(textWidth) + around);
+    }
+    label->setFixedWidth(width);
 }

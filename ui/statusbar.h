@@ -1,4 +1,5 @@
 // A status bar of panels whose text, picture and width (in twips) the program sets.
+// A panel is never narrower than its text in the panel's font: the width set is the least it gets.
 #pragma once
 
 #include <QPixmap>
@@ -17,12 +18,17 @@ public:
     void setPanelText(int panel, const QString &text);
     QString panelText(int panel) const;
     void setPanelWidthTwips(int panel, int twips);
-    int panelWidthTwips(int panel) const;
+    int panelWidthTwips(int panel) const; // the width set, whatever the text widened it to
     void setPanelPicture(int panel, const QPixmap &picture);
     QPixmap panelPicture(int panel) const;
     QLabel *panel(int panel) const;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void fitPanel(int index);
+
     QList<QLabel *> m_panels;
     QList<int> m_widths;
 };

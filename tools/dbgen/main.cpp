@@ -1,6 +1,7 @@
 // Builds DB1.mdb (fixtures and squads) and DB2.mdb (one summary table per match)
 // from the CSV sources in data/seed. Usage: vantaro_dbgen <seed folder> <output folder>
 #include "data/csv.h"
+#include "data/database.h"
 #include "data/matchsummaryfields.h"
 
 #include <QCoreApplication>
@@ -23,13 +24,6 @@ QList<Row> readCsv(const QString &path)
     if (!csv::readFile(path, &rows, &error))
         throw std::runtime_error(error.toStdString());
     return rows;
-}
-
-QString quoteIdent(const QString &name)
-{
-    QString q = name;
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
 }
 
 class Db {
@@ -62,9 +56,9 @@ public:
             marks << QStringLiteral("?");
         QStringList quoted;
         for (const QString &c : columns)
-            quoted << quoteIdent(c);
+            quoted << Database::quoteIdentifier(c);
         const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(quoteIdent(table), quoted.join(u','), marks.join(u','))
+                                   .arg(Database::quoteIdentifier(table), quoted.join(u','), marks.join(u','))
                                    .toUtf8();
         sqlite3_stmt *st = nullptr;
         if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
@@ -100,6 +94,86 @@ int column(const Row &header, const char *name)
     return i;
 }
 
+// The columns of matches.csv that the databases take.
+struct MatchColumns {
+    int nu, grp, date, team, opponent, gmt, stadium;
+    explicit MatchColumns(const Row &header)
+        : nu(column(header, "Nu")), grp(column(header, "Grp")), date(column(header, "Date")),
+          team(column(header, "Team")), opponent(column(header, "Oponent")), gmt(column(header, "GMT")),
+          stadium(column(header, "Stad"))
+    {
+    }
+};
+
+void writeFixtures(Db &db1, const QList<Row> &matches, const MatchColumns &c)
+{
+    // Nu first, a short field second, GMT sixth and Result seventh: the results grid lays out
+    // and edits its columns by position.
+    db1.exec("CREATE TABLE Table1 (Nu INTEGER NOT NULL, Grp TEXT, Date TEXT, Team TEXT, "
+             "Oponent TEXT, GMT TEXT, Result TEXT)");
+    for (qsizetype i = 1; i < matches.size(); ++i) {
+        const Row &r = matches[i];
+        db1.insert("Table1", {"Nu", "Grp", "Date", "Team", "Oponent", "GMT", "Result"},
+                   {r[c.nu].toInt(), r[c.grp], r[c.date], r[c.team], r[c.opponent], r[c.gmt], QString()});
+    }
+}
+
+// One table per team, its columns those of squads.csv but the table name; No is a number.
+void writeSquads(Db &db1, const QList<Row> &squads)
+{
+    const Row &header = squads.first();
+    const int tableColumn = column(header, "Table");
+    QStringList fields = header;
+    fields.removeAt(tableColumn);
+    QStringList created;
+    for (qsizetype i = 1; i < squads.size(); ++i) {
+        const Row &r = squads[i];
+        const QString table = r[tableColumn];
+        if (!created.contains(table)) {
+            QStringList defs;
+            for (const QString &f : fields)
+                defs << Database::quoteIdentifier(f) + (f == "No" ? " INTEGER" : " TEXT");
+            db1.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(Database::quoteIdentifier(table), defs.join(", ")));
+            created << table;
+        }
+        QVariantList values;
+        for (int col = 0; col < r.size(); ++col) {
+            if (col != tableColumn)
+                values << (header[col] == "No" ? QVariant(r[col].toInt()) : QVariant(r[col]));
+        }
+        db1.insert(table, fields, values);
+    }
+}
+
+// One table per match, named by its number, holding one record: the group matches' team names
+// and every match's stadium.
+void writeSummaries(Db &db2, const QList<Row> &matches, const MatchColumns &c)
+{
+    const QStringList fields = matchsummary::fieldNames();
+    QStringList defs;
+    for (const QString &f : fields)
+        defs << Database::quoteIdentifier(f) + " TEXT";
+    for (qsizetype i = 1; i < matches.size(); ++i) {
+        const Row &r = matches[i];
+        const int nu = r[c.nu].toInt();
+        const bool groupMatch = nu < matchsummary::firstKnockoutMatch;
+        const QString table = QString::number(nu);
+        db2.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(Database::quoteIdentifier(table), defs.join(", ")));
+        QVariantList values;
+        for (const QString &f : fields) {
+            if (f == "Team1")
+                values << (groupMatch ? r[c.team] : QString());
+            else if (f == "Team2")
+                values << (groupMatch ? r[c.opponent] : QString());
+            else if (f == "Stad")
+                values << r[c.stadium];
+            else
+                values << QString();
+        }
+        db2.insert(table, fields, values);
+    }
+}
+
 // The databases are written under temporary names and renamed at the end,
 // so a failed run never leaves a half-built file in the program folder.
 void build(const QString &seedDir, const QString &outDir)
@@ -108,81 +182,21 @@ void build(const QString &seedDir, const QString &outDir)
     const QList<Row> matches = readCsv(seedDir + "/matches.csv");
     if (matches.size() != 65)
         throw std::runtime_error("matches.csv must hold 64 matches");
-    const Row &mh = matches.first();
-    const int cNu = column(mh, "Nu"), cGrp = column(mh, "Grp"), cDate = column(mh, "Date"),
-              cTeam = column(mh, "Team"), cOpp = column(mh, "Oponent"), cGmt = column(mh, "GMT"),
-              cStad = column(mh, "Stad");
+    const MatchColumns columns(matches.first());
 
     const QString db1Tmp = outDir + "/DB1.mdb.tmp";
     const QString db2Tmp = outDir + "/DB2.mdb.tmp";
     {
         Db db1(db1Tmp);
-        // Nu first, a short field second, GMT sixth and Result seventh: the results grid lays out
-        // and edits its columns by position.
-        db1.exec("CREATE TABLE Table1 (Nu INTEGER NOT NULL, Grp TEXT, Date TEXT, Team TEXT, "
-                 "Oponent TEXT, GMT TEXT, Result TEXT)");
-        for (qsizetype i = 1; i < matches.size(); ++i) {
-            const Row &r = matches[i];
-            db1.insert("Table1", {"Nu", "Grp", "Date", "Team", "Oponent", "GMT", "Result"},
-                       {r[cNu].toInt(), r[cGrp], r[cDate], r[cTeam], r[cOpp], r[cGmt], QString()});
-        }
-
+        writeFixtures(db1, matches, columns);
         const QString squadsPath = seedDir + "/squads.csv";
-        if (QFile::exists(squadsPath)) {
-            const QList<Row> squads = readCsv(squadsPath);
-            const Row &sh = squads.first();
-            const int cTable = column(sh, "Table");
-            QStringList fields = sh;
-            fields.removeAt(cTable);
-            QStringList created;
-            for (qsizetype i = 1; i < squads.size(); ++i) {
-                const Row &r = squads[i];
-                const QString table = r[cTable];
-                if (!created.contains(table)) {
-                    QStringList defs;
-                    for (const QString &f : fields)
-                        defs << quoteIdent(f) + (f == "No" ? " INTEGER" : " TEXT");
-                    db1.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(table), defs.join(", ")));
-                    created << table;
-                }
-                QVariantList values;
-                for (int c = 0; c < r.size(); ++c) {
-                    if (c == cTable)
-                        continue;
-                    if (sh[c] == "No")
-                        values << r[c].toInt();
-                    else
-                        values << r[c];
-                }
-                db1.insert(table, fields, values);
-            }
-        }
+        if (QFile::exists(squadsPath))
+            writeSquads(db1, readCsv(squadsPath));
         db1.commit();
     }
     {
         Db db2(db2Tmp);
-        const QStringList fields = matchsummary::fieldNames();
-        QStringList defs;
-        for (const QString &f : fields)
-            defs << quoteIdent(f) + " TEXT";
-        for (qsizetype i = 1; i < matches.size(); ++i) {
-            const Row &r = matches[i];
-            const int nu = r[cNu].toInt();
-            const QString table = QString::number(nu);
-            db2.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(table), defs.join(", ")));
-            QVariantList values;
-            for (const QString &f : fields) {
-                if (f == "Team1")
-                    values << (nu < matchsummary::firstKnockoutMatch ? r[cTeam] : QString());
-                else if (f == "Team2")
-                    values << (nu < matchsummary::firstKnockoutMatch ? r[cOpp] : QString());
-                else if (f == "Stad")
-                    values << r[cStad];
-                else
-                    values << QString();
-            }
-            db2.insert(table, fields, values);
-        }
+        writeSummaries(db2, matches, columns);
         db2.commit();
     }
     for (const auto &[tmp, name] : {std::pair{db1Tmp, QStringLiteral("/DB1.mdb")},
