@@ -3,11 +3,18 @@
 #include "app/mainwindow.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 int main(int argc, char *argv[])
 {
-    // Command-line work needs no display: no QApplication, no window.
+    // Command-line work needs no display and opens no window. Only drawing a PDF needs fonts,
+    // so only then is there a GUI application, on the offscreen platform.
     if (vantaro::isCommandLineRun(argc, argv)) {
+        if (vantaro::commandLineDraws(argc, argv)) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QGuiApplication app(argc, argv);
+            return vantaro::runCommandLine(app.arguments());
+        }
         QCoreApplication app(argc, argv);
         return vantaro::runCommandLine(app.arguments());
     }

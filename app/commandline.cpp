@@ -3,7 +3,7 @@
 #include "app/application.h"
 #include "data/database.h"
 #include "data/paths.h"
-#include "tournament/csvexport.h"
+#include "export/exportfile.h"
 #include "tournament/results2002.h"
 #include "tournament/store.h"
 
@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace vantaro {
@@ -19,50 +18,41 @@ namespace vantaro {
 namespace {
 
 using namespace tournament;
+using exporting::Content;
+using exporting::Format;
 
-// What an export is made from.
-struct ExportInput {
-    QList<MatchRow> rows;
-    Standings standings;
+// What --export can write; the output file's extension chooses CSV, HTML or PDF.
+struct ExportKind {
+    const char *name;
+    Content content;
 };
 
-// One kind of export in one format, chosen by --export and the output file's extension.
-struct ExportFormat {
-    const char *kind;
-    const char *extension;
-    QByteArray (*write)(const ExportInput &);
-};
-
-const ExportFormat kExportFormats[] = {
-    {"standings", "csv", [](const ExportInput &in) { return standingsCsv(in.standings.groups).toUtf8(); }},
-    {"bracket", "csv", [](const ExportInput &in) { return bracketCsv(in.standings.bracket).toUtf8(); }},
+const ExportKind kExportKinds[] = {
+    {"fixtures", Content::Fixtures},
+    {"standings", Content::Standings},
+    {"bracket", Content::Bracket},
 };
 
 QStringList exportKinds()
 {
     QStringList kinds;
-    for (const ExportFormat &f : kExportFormats) {
-        if (!kinds.contains(QLatin1String(f.kind)))
-            kinds << QLatin1String(f.kind);
-    }
+    for (const ExportKind &k : kExportKinds)
+        kinds << QLatin1String(k.name);
     return kinds;
 }
 
-QStringList extensionsOf(const QString &kind)
+// "a, b or c"
+QString oneOf(QStringList names)
 {
-    QStringList extensions;
-    for (const ExportFormat &f : kExportFormats) {
-        if (kind == QLatin1String(f.kind))
-            extensions << QStringLiteral(".") + QLatin1String(f.extension);
-    }
-    return extensions;
+    const QString last = names.takeLast();
+    return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }
 
-const ExportFormat *findFormat(const QString &kind, const QString &extension)
+const ExportKind *findKind(const QString &name)
 {
-    for (const ExportFormat &f : kExportFormats) {
-        if (kind == QLatin1String(f.kind) && extension.compare(QLatin1String(f.extension), Qt::CaseInsensitive) == 0)
-            return &f;
+    for (const ExportKind &k : kExportKinds) {
+        if (name == QLatin1String(k.name))
+            return &k;
     }
     return nullptr;
 }
@@ -104,30 +94,21 @@ bool databaseFiles(const QString &dataFolder, QString *db1, QString *db2, QStrin
     return true;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QSaveFile file(path); // nothing half-written is left behind
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = QStringLiteral("The file %1 could not be written: %2").arg(path, file.errorString());
-        return false;
-    }
-    return true;
-}
-
-int runExport(const ExportFormat &format, const QString &output, const QString &db1Path)
+int runExport(const ExportKind &kind, Format format, const QString &output, const QString &db1Path)
 {
     // Read-only: an export never writes to the databases.
     const Database::OpenResult opened = Database::open(db1Path, Database::Access::ReadOnly);
     if (!opened.db)
         return failure(opened.message);
-    ExportInput input;
+    exporting::ExportInput input;
     QString error;
-    if (!readMatches(*opened.db, &input.rows, &error))
+    if (!readMatches(*opened.db, &input.fixtures, &error))
         return failure(error);
-    input.standings = computeStandings(input.rows);
+    input.standings = computeStandings(input.fixtures);
     for (const UnreadResult &u : input.standings.unread)
         print(stderr, u.message() + u'\n');
-    if (!writeFile(output, format.write(input), &error))
+    const QByteArray bytes = exporting::exportBytes(kind.content, format, input, &error);
+    if (bytes.isEmpty() || !exporting::writeFileAtomically(output, bytes, &error))
         return failure(error);
     return ExitSuccess;
 }
@@ -174,6 +155,15 @@ bool isCommandLineRun(int argc, char *argv[])
     return false;
 }
 
+bool commandLineDraws(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]).toLower().endsWith(".pdf"))
+            return true;
+    }
+    return false;
+}
+
 int runCommandLine(const QStringList &arguments)
 {
     setApplicationNames();
@@ -184,11 +174,13 @@ int runCommandLine(const QStringList &arguments)
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption exportOption(
         QStringLiteral("export"),
-        QStringLiteral("Writes %1 to the file given by --output.").arg(exportKinds().join(QStringLiteral(" or "))),
+        QStringLiteral("Writes %1 to the file given by --output.").arg(oneOf(exportKinds())),
         QStringLiteral("kind"));
-    const QCommandLineOption outputOption(QStringLiteral("output"),
-                                          QStringLiteral("The file to write; its extension chooses the format (.csv)."),
-                                          QStringLiteral("file"));
+    const QCommandLineOption outputOption(
+        QStringLiteral("output"),
+        QStringLiteral("The file to write; its extension chooses the format (%1).")
+            .arg(exporting::extensions().join(QStringLiteral(", "))),
+        QStringLiteral("file"));
     const QCommandLineOption fillOption(
         QStringLiteral("fill-2002-results"),
         QStringLiteral("Writes the 2002 score into every empty result (never over one you typed) and brings the "
@@ -220,22 +212,25 @@ int runCommandLine(const QStringList &arguments)
         return usageError(exporting ? QStringLiteral("--export needs --output FILE")
                                     : QStringLiteral("--output goes with --export"));
 
-    const ExportFormat *format = nullptr;
+    const ExportKind *kind = nullptr;
+    std::optional<Format> format;
     if (exporting) {
-        const QString kind = parser.value(exportOption), output = parser.value(outputOption);
-        if (!exportKinds().contains(kind))
-            return usageError(QStringLiteral("unknown export \"%1\": choose %2").arg(kind, exportKinds().join(QStringLiteral(" or "))));
-        format = findFormat(kind, QFileInfo(output).suffix());
+        const QString output = parser.value(outputOption);
+        kind = findKind(parser.value(exportOption));
+        if (!kind)
+            return usageError(QStringLiteral("unknown export \"%1\": choose %2")
+                                  .arg(parser.value(exportOption), oneOf(exportKinds())));
+        format = exporting::formatOfFile(output);
         if (!format)
-            return usageError(QStringLiteral("%1: the file for --export %2 must end in %3")
-                                  .arg(output, kind, extensionsOf(kind).join(QStringLiteral(" or "))));
+            return usageError(QStringLiteral("%1: the file for --export must end in %2")
+                                  .arg(output, oneOf(exporting::extensions())));
     }
     if (parser.isSet(folderOption) && parser.value(folderOption).isEmpty())
         return usageError(QStringLiteral("--data-folder needs a folder"));
     QString db1, db2, error;
     if (!databaseFiles(parser.value(folderOption), &db1, &db2, &error))
         return failure(error);
-    return format ? runExport(*format, parser.value(outputOption), db1) : runFill(db1, db2);
+    return kind ? runExport(*kind, *format, parser.value(outputOption), db1) : runFill(db1, db2);
 }
 
 } // namespace vantaro

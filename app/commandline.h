@@ -1,6 +1,7 @@
 // The program's command line: exports and "Fill in the 2002 results" without a window or a
-// display. main() asks isCommandLineRun() first and, when it says yes, creates only a
-// QCoreApplication and hands over to runCommandLine().
+// display. main() asks isCommandLineRun() first and, when it says yes, creates a core
+// application (a GUI one on the offscreen platform when a PDF is drawn: it needs fonts, never a
+// screen) and hands over to runCommandLine().
 #pragma once
 
 #include <QStringList>
@@ -13,6 +14,8 @@ enum ExitCode { ExitSuccess = 0, ExitFailure = 1, ExitUsage = 2 };
 // do, and a mistyped one must get its usage message rather than a window), or -h, -? or -v.
 // Qt's own window options (-platform, -style, ...) take one dash and still open the window.
 bool isCommandLineRun(int argc, char *argv[]);
+// Does the command-line work draw (a PDF export)?
+bool commandLineDraws(int argc, char *argv[]);
 
 // Runs it: arguments as QCoreApplication::arguments() gives them, the program's name first.
 // Output on stdout, messages on stderr; returns the exit code.

@@ -15,6 +15,8 @@
 #include "teams/managerspage.h"
 #include "teams/playerspage.h"
 #include "teams/teamspage.h"
+#include "tournament/standingspage.h"
+#include "tournament/standingstracker.h"
 #include "ui/editholder.h"
 #include "ui/formfont.h"
 #include "ui/picturebox.h"
@@ -46,6 +48,7 @@ constexpr Tab kTabs[] = {
     {"Players", "Players in Vantaro 2002"},
     {"Managers", "Managers of teams"},
     {"Fixtures and Results", "Matches in Vantaro 2002"},
+    {"Standings", "Group tables and the knockout bracket"},
     {"Latest News", "Latest News about Vantaro2002"},
     {"Photos", "Players photos"},
 };
@@ -78,6 +81,7 @@ MainWindow::MainWindow(QWidget *parent)
     createPageArea();
     createStatusBar();
     createPages();
+    m_startDate = Clock::instance().now().date();
     writeCountdown();
     openFixtures();
 
@@ -147,6 +151,8 @@ void MainWindow::createPages()
     const PageContext ctx{this, m_pageArea, m_statusBar};
     m_home = new HomePage(ctx, this);
     m_fixtures = new FixturesPage(ctx, this);
+    m_standings = new StandingsTracker(m_fixtures->dataSource(), paths::db2(), this);
+    m_standingsPage = new StandingsPage(ctx, m_standings, m_fixtures, this);
     m_news = new NewsPage(ctx, this);
     auto *teams = new TeamsPage(ctx, this);
     auto *players = new PlayersPage(ctx, this);
@@ -157,8 +163,11 @@ void MainWindow::createPages()
                players,
                new ManagersPage(ctx, this),
                m_fixtures,
+               m_standingsPage,
                m_news,
                new PhotosPage(ctx, this)};
+    connect(m_standings, &StandingsTracker::standingsChanged, this, &MainWindow::followChampions);
+    connect(m_standings, &StandingsTracker::problem, this, &MainWindow::reportProblem);
     m_news->fillAddressBox();
     m_statusBar->raise();
 }
@@ -177,11 +186,24 @@ void MainWindow::openFixtures()
 
 void MainWindow::writeCountdown()
 {
-    const Countdown c = countdownFor(Clock::instance().now().date());
-    if (!c.shown)
-        return;
-    m_statusBar->setPanelText(1, c.text);
+    // The date is read once a run; the champions come in once the final has a winner.
+    const Countdown c = countdownFor(m_startDate, m_champions);
+    m_statusBar->setPanelText(1, c.shown ? c.text : QString());
     m_statusBar->setPanelWidthTwips(1, c.widthTwips);
+}
+
+void MainWindow::followChampions()
+{
+    const QString champion = m_standings->standings().champion();
+    if (champion == m_champions)
+        return;
+    m_champions = champion;
+    writeCountdown();
+}
+
+void MainWindow::reportProblem(const QString &message)
+{
+    Prompts::instance().message(this, message, QStringLiteral("Vantaro 2002"), Prompts::Icon::Warning);
 }
 
 void MainWindow::selectTab(int index)
@@ -217,6 +239,11 @@ void MainWindow::showPageAreaPicture(const Page *page)
 
 void MainWindow::paintEvent(QPaintEvent *)
 {
+    if (!m_painted) {
+        // Once the window is up: Table1's knockout teams brought up to date, the champions shown.
+        m_painted = true;
+        QTimer::singleShot(0, m_standings, &StandingsTracker::bringUpToDate);
+    }
     if (m_background.isNull())
         return;
     QPainter p(this);
@@ -240,13 +267,16 @@ QList<EditHolder *> MainWindow::editHolders() const
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Every open window and page stores what it holds first; what cannot be stored is asked about.
+    // A window that stays open (the user kept a drawing) keeps the program running.
     if (!m_programEnd->mayEnd()) {
         event->ignore();
         return;
     }
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w != this && w->isVisible() && !w->inherits("QMenu"))
-            w->close();
+        if (w != this && w->isVisible() && !w->inherits("QMenu") && !w->close()) {
+            event->ignore();
+            return;
+        }
     }
     event->accept();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);

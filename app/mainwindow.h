@@ -2,6 +2,7 @@
 // routes tab changes; each page sets itself up.
 #pragma once
 
+#include <QDate>
 #include <QPixmap>
 #include <QWidget>
 
@@ -13,6 +14,8 @@ class Page;
 class PictureBox;
 class ProgramEnd;
 class QTabBar;
+class StandingsPage;
+class StandingsTracker;
 class StatusBar;
 
 class MainWindow : public QWidget {
@@ -28,6 +31,8 @@ public:
     StatusBar *statusBar() const { return m_statusBar; }
     HomePage *homePage() const { return m_home; }
     FixturesPage *fixturesPage() const { return m_fixtures; }
+    StandingsPage *standingsPage() const { return m_standingsPage; }
+    StandingsTracker *standingsTracker() const { return m_standings; }
     QList<Page *> pages() const { return m_pages; }
 
     void selectTab(int index);
@@ -45,6 +50,8 @@ private:
     void createPages();
     void openFixtures();
     void writeCountdown();
+    void followChampions();
+    void reportProblem(const QString &message);
     void showPage(int index);
     void showPageAreaPicture(const Page *page);
     void showReadOnlyFiles();
@@ -59,6 +66,11 @@ private:
     HomePage *m_home = nullptr;
     FixturesPage *m_fixtures = nullptr;
     NewsPage *m_news = nullptr;
+    StandingsTracker *m_standings = nullptr;
+    StandingsPage *m_standingsPage = nullptr;
+    bool m_painted = false;
+    QDate m_startDate;   // the countdown's day
+    QString m_champions; // the final's winner, once known
     QList<Page *> m_pages; // in tab order
     QString m_startupError;
     ProgramEnd *m_programEnd = nullptr;

@@ -5,11 +5,12 @@
 #include "ui/closeguard.h"
 #include "ui/editholder.h"
 
+#include <QApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSessionManager>
 #include <QWidget>
 #include <cstdio>
+#include <utility>
 
 ProgramEnd::ProgramEnd(QWidget *mainWindow, Holders holders)
     : QObject(mainWindow)
@@ -18,7 +19,7 @@ ProgramEnd::ProgramEnd(QWidget *mainWindow, Holders holders)
 {
     connect(new TerminationSignals(this), &TerminationSignals::received, this, &ProgramEnd::endNow);
 #ifndef QT_NO_SESSIONMANAGER
-    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, &ProgramEnd::commitData, Qt::DirectConnection);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &ProgramEnd::commitData, Qt::DirectConnection);
 #endif
 }
 
@@ -70,8 +71,8 @@ void ProgramEnd::discardAll()
 
 bool ProgramEnd::mayEnd()
 {
-    if (m_ending)
-        return true;
+    if (std::exchange(m_closeApproved, false))
+        return true; // all was stored or let go a moment ago
     if (m_waiting)
         return false; // still waiting for a write that is being retried
     storeAll();
@@ -113,14 +114,14 @@ void ProgramEnd::writeEnded()
     m_waiting = false;
     m_window->unsetCursor();
     if (decide()) {
-        m_ending = true;
+        m_closeApproved = true;
         m_window->close();
     }
 }
 
 void ProgramEnd::endNow()
 {
-    if (m_ending)
+    if (std::exchange(m_endingNow, true))
         return;
     storeAll();
     for (DataSource *source : sources()) {
@@ -131,8 +132,13 @@ void ProgramEnd::endNow()
     for (const QString &line : unsaved())
         std::fprintf(stderr, "vantaro2002: not saved %s\n", qPrintable(line.mid(2)));
     discardAll();
-    m_ending = true;
-    m_window->close();
+    // No window may keep the program now, nor ask anything: the windows that held edits go, and
+    // the program leaves its event loop at once.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != m_window && dynamic_cast<EditHolder *>(w))
+            w->deleteLater();
+    }
+    QCoreApplication::exit(0);
 }
 
 void ProgramEnd::commitData(QSessionManager &manager)

@@ -45,5 +45,6 @@ private:
     Holders m_holders;
     QList<EditHolder *> m_failedWithoutSources; // of the last store
     bool m_waiting = false;
-    bool m_ending = false;
+    bool m_closeApproved = false; // the next close goes through without storing again
+    bool m_endingNow = false;
 };

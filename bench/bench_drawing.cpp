@@ -56,15 +56,15 @@ void drawSegments(benchmark::State &state, Repaint repaint)
     DrawingArea area;
     area.resize(kWidth + 2 * area.frameWidth(), kHeight + 2 * area.frameWidth());
     area.setPicture(testPicture());
-    area.setDrawWidth(int(state.range(0)));
+    area.setPenWidth(int(state.range(0)));
     area.show();
     QCoreApplication::processEvents();
 
     for (auto _ : state) {
-        area.cls();
-        area.pset(path.front());
+        area.clearDrawing();
+        area.drawDot(path.front());
         for (size_t i = 1; i < path.size(); ++i) {
-            area.lineTo(path[i]);
+            area.drawLineTo(path[i]);
             if (repaint == Repaint::WholeArea)
                 area.update();
             if (repaint != Repaint::Marked)

@@ -20,24 +20,24 @@ public:
     {
         const bool ok = InternetAutodial(INTERNET_AUTODIAL_FORCE_ONLINE, nullptr) != FALSE;
         if (context)
-            done(ok);
+            done({ok, ok ? QString() : QStringLiteral("The connection could not be made.")});
     }
     void hangUp(QObject *context, Done done) override
     {
         const bool ok = InternetAutodialHangup(0) != FALSE;
         if (context)
-            done(ok);
+            done({ok, ok ? QString() : QStringLiteral("There is no dial-up connection to hang up.")});
     }
 };
 #endif
 
 Dialer *g_override = nullptr;
 
-void answer(QObject *context, const Dialer::Done &done, QQueue<bool> &queue)
+void answer(QObject *context, const Dialer::Done &done, QQueue<Dialer::Result> &queue)
 {
-    const bool ok = !queue.isEmpty() && queue.dequeue();
+    const Dialer::Result result = queue.isEmpty() ? Dialer::Result{false, QStringLiteral("Nothing to do.")} : queue.dequeue();
     if (context && done)
-        done(ok);
+        done(result);
 }
 
 } // namespace
@@ -56,6 +56,11 @@ Dialer &Dialer::instance()
         real = new NetworkManagerDialer(QString(), QCoreApplication::instance());
     return *real;
 #endif
+}
+
+QString noNetworkManagerText()
+{
+    return QStringLiteral("No network manager is running on this computer");
 }
 
 void Dialer::setInstance(Dialer *dialer)

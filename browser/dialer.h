@@ -4,12 +4,16 @@
 
 #include <QObject>
 #include <QQueue>
+#include <QString>
 #include <functional>
 
 class Dialer {
 public:
-    // ok is true once the computer is online (dial) or the dialled connection is down (hang up).
-    using Done = std::function<void(bool ok)>;
+    struct Result {
+        bool ok = false; // online (dial), or the dialled connection is down (hang up)
+        QString problem; // why not, for the user; empty when ok
+    };
+    using Done = std::function<void(const Result &)>;
 
     virtual ~Dialer() = default;
 
@@ -24,19 +28,22 @@ public:
     static void setInstance(Dialer *dialer);
 };
 
-// Answers from a queue at once; an empty queue answers "failed". Counts the calls.
+// What the user is told when there is no network manager to ask.
+QString noNetworkManagerText();
+
+// Answers from a queue at once; an empty queue answers that nothing could be done. Counts the calls.
 class FakeDialer : public Dialer {
 public:
     void dial(QObject *context, Done done) override;
     void hangUp(QObject *context, Done done) override;
 
-    void setNextDial(bool ok) { m_dials.enqueue(ok); }
-    void setNextHangUp(bool ok) { m_hangUps.enqueue(ok); }
+    void setNextDial(const Result &result) { m_dials.enqueue(result); }
+    void setNextHangUp(const Result &result) { m_hangUps.enqueue(result); }
 
     int dialCount = 0;
     int hangUpCount = 0;
 
 private:
-    QQueue<bool> m_dials;
-    QQueue<bool> m_hangUps;
+    QQueue<Result> m_dials;
+    QQueue<Result> m_hangUps;
 };

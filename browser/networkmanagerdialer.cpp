@@ -62,11 +62,18 @@ public:
         , m_done(std::move(done))
     {
         // Whatever NetworkManager is doing, the user gets an answer in time.
-        QTimer::singleShot(dialer->timeout(), this, [this] { finish(false); });
+        QTimer::singleShot(dialer->timeout(), this, [this] {
+            finish(false, (m_dialling ? QStringLiteral("The connection did not come up within %1 seconds.")
+                                      : QStringLiteral("The connection did not go down within %1 seconds."))
+                              .arg((m_dialer->timeout() + 999) / 1000));
+        });
     }
 
     void dial()
     {
+        m_dialling = true;
+        if (!m_dialer->m_bus.isConnected())
+            return finish(false, noNetworkManagerText());
         getProperty(kManagerPath, kManagerIface, QStringLiteral("State"), [this](const QVariant &state) {
             if (state.toUInt() >= kConnectedGlobal)
                 return finish(true);
@@ -81,6 +88,8 @@ public:
 
     void hangUp()
     {
+        if (!m_dialer->m_bus.isConnected())
+            return finish(false, noNetworkManagerText());
         getProperty(kManagerPath, kManagerIface, QStringLiteral("ActiveConnections"), [this](const QVariant &v) {
             const QList<QDBusObjectPath> active = objectPaths(v);
             if (!m_dialer->m_dialled.isEmpty() && containsPath(active, m_dialer->m_dialled))
@@ -92,14 +101,26 @@ public:
     }
 
 private:
-    void finish(bool ok)
+    void finish(bool ok, const QString &problem = QString())
     {
         if (m_finished)
             return;
         m_finished = true;
         if (m_context && m_done)
-            m_done(ok);
+            m_done({ok, ok ? QString() : problem});
         deleteLater();
+    }
+
+    // An error reply: no NetworkManager to answer, or its own refusal.
+    static QString problemIn(const QDBusMessage &reply)
+    {
+        static const QStringList absent{QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"),
+                                        QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner"),
+                                        QStringLiteral("org.freedesktop.DBus.Error.NoServer"),
+                                        QStringLiteral("org.freedesktop.DBus.Error.Disconnected")};
+        if (absent.contains(reply.errorName()))
+            return noNetworkManagerText();
+        return QStringLiteral("The network manager did not do it: %1").arg(reply.errorMessage());
     }
 
     // Any error reply ends the operation as a failure.
@@ -115,7 +136,7 @@ private:
             watcher->deleteLater();
             const QDBusMessage reply = watcher->reply();
             if (reply.type() == QDBusMessage::ErrorMessage)
-                return finish(false);
+                return finish(false, problemIn(reply));
             if (!m_finished)
                 onReply(reply);
         });
@@ -158,7 +179,7 @@ private:
     void activate(const QString &connection)
     {
         if (connection.isEmpty())
-            return finish(false);
+            return finish(false, QStringLiteral("There is no saved connection to dial on this computer."));
         const QVariantList args{QVariant::fromValue(QDBusObjectPath(connection)),
                                 QVariant::fromValue(QDBusObjectPath(QStringLiteral("/"))),
                                 QVariant::fromValue(QDBusObjectPath(QStringLiteral("/")))};
@@ -178,7 +199,7 @@ private:
                 return finish(true);
             }
             if (state >= kDeactivated)
-                return finish(false);
+                return finish(false, QStringLiteral("The connection could not be made."));
             QTimer::singleShot(kPollMs, this, [this] { pollActivation(); });
         });
     }
@@ -187,7 +208,7 @@ private:
     void findActiveDialUp()
     {
         if (m_next >= m_candidates.size())
-            return finish(false);
+            return finish(false, QStringLiteral("There is no dial-up connection to hang up."));
         const QString path = m_candidates[m_next++];
         getProperty(path, kActiveIface, QStringLiteral("Type"), [this, path](const QVariant &type) {
             if (isDialUp(type.toString()))
@@ -242,6 +263,7 @@ private:
     QPointer<QObject> m_context;
     Dialer::Done m_done;
     bool m_finished = false;
+    bool m_dialling = false;
     QStringList m_candidates;
     qsizetype m_next = 0;
     QList<Saved> m_saved;

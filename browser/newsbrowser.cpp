@@ -1,46 +1,123 @@
 #include "newsbrowser.h"
 
-#include <QCoreApplication>
+#include "data/paths.h"
+#include "ui/prompts.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
+#include <functional>
 
-NewsWebPage::NewsWebPage(QWebEngineProfile *profile, QObject *parent)
-    : QWebEnginePage(profile, parent)
+namespace {
+
+class NewsWebPage : public QWebEnginePage {
+public:
+    using Navigation = std::function<void(const QUrl &)>;
+
+    NewsWebPage(QWebEngineProfile *profile, QObject *parent, Navigation navigation)
+        : QWebEnginePage(profile, parent)
+        , m_navigation(std::move(navigation))
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
+    {
+        // Frames inside a page (adverts, embedded players) are not where the user is going.
+        if (isMainFrame)
+            m_navigation(url);
+        return true;
+    }
+
+    // A page's file field asks through the program's own dialog, one file at a time.
+    QStringList chooseFiles(FileSelectionMode, const QStringList &, const QStringList &) override
+    {
+        const QString file = Prompts::instance().openFileName(qobject_cast<QWidget *>(parent()),
+                                                              QStringLiteral("Choose File"),
+                                                              QStringLiteral("All Files|*.*"));
+        return file.isEmpty() ? QStringList() : QStringList{file};
+    }
+
+private:
+    Navigation m_navigation;
+};
+
+class NewsWebView : public QWebEngineView {
+public:
+    using QWebEngineView::QWebEngineView;
+
+protected:
+    // Links that want a new window open here: the page has one browser.
+    QWebEngineView *createWindow(QWebEnginePage::WebWindowType) override { return this; }
+};
+
+} // namespace
+
+WebView *createWebView(QWidget *parent)
 {
+    return new NewsBrowser(parent);
 }
 
-bool NewsWebPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame)
+NewsBrowser::NewsBrowser(QWidget *parent)
+    : WebView(parent)
 {
-    // Frames inside a page (adverts, embedded players) are not where the user is going.
-    if (isMainFrame)
-        emit navigationRequested(url);
-    return true;
+    // Private to this run: nothing the news pages leave behind is written to disk.
+    m_profile = new QWebEngineProfile(this);
+    // A page opened from a file reads no other file of this computer.
+    m_profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    connect(m_profile, &QWebEngineProfile::downloadRequested, this, &NewsBrowser::saveDownload);
+
+    m_view = new NewsWebView(this);
+    m_view->setPage(new NewsWebPage(m_profile, m_view, [this](const QUrl &url) { emit navigationRequested(url); }));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    setFocusProxy(m_view);
+    connectPage();
 }
 
-NewsBrowser::NewsBrowser(QWebEngineProfile *profile, QWidget *parent)
-    : QWebEngineView(parent)
+NewsBrowser::~NewsBrowser()
 {
-    auto *page = new NewsWebPage(profile, this);
-    setPage(page);
-    connect(page, &NewsWebPage::navigationRequested, this,
-            [this](const QUrl &url) { emit beforeNavigate(url.toString()); });
-    connect(page, &QWebEnginePage::loadStarted, this, &NewsBrowser::downloadBegin);
-    connect(page, &QWebEnginePage::loadFinished, this, &NewsBrowser::downloadComplete);
+    // A web page must go before its profile.
+    delete m_view;
 }
 
-void NewsBrowser::navigate(const QString &address)
+QWebEnginePage *NewsBrowser::page() const
 {
-    navigate(QUrl::fromUserInput(address));
+    return m_view->page();
 }
 
-void NewsBrowser::navigate(const QUrl &url)
+void NewsBrowser::connectPage()
 {
-    // An empty or unparsable address would only blank the page without a navigation to report.
-    if (url.isValid() && !url.isEmpty())
-        load(url);
+    QWebEnginePage *page = m_view->page();
+    connect(page, &QWebEnginePage::loadStarted, this, &WebView::loadStarted);
+    connect(page, &QWebEnginePage::loadProgress, this, &WebView::loadProgress);
+    connect(page, &QWebEnginePage::loadFinished, this, &WebView::loadFinished);
+    connect(page, &QWebEnginePage::linkHovered, this, &WebView::linkHovered);
+    connect(page, &QWebEnginePage::titleChanged, this, &WebView::titleChanged);
+    for (QWebEnginePage::WebAction action : {QWebEnginePage::Back, QWebEnginePage::Forward})
+        connect(page->action(action), &QAction::changed, this, &WebView::historyChanged);
+}
+
+void NewsBrowser::open(const QUrl &url)
+{
+    m_view->load(url);
+}
+
+QUrl NewsBrowser::url() const
+{
+    // The page that loaded last; the view's own address runs ahead to one still on its way.
+    const QWebEngineHistoryItem shown = page()->history()->currentItem();
+    return shown.isValid() ? shown.url() : QUrl();
 }
 
 bool NewsBrowser::hasDocument() const
@@ -49,41 +126,74 @@ bool NewsBrowser::hasDocument() const
     return !shown.isEmpty() && shown != QUrl(QStringLiteral("about:blank"));
 }
 
-void NewsBrowser::saveAs()
+bool NewsBrowser::canGoBack() const
+{
+    return page()->action(QWebEnginePage::Back)->isEnabled();
+}
+
+bool NewsBrowser::canGoForward() const
+{
+    return page()->action(QWebEnginePage::Forward)->isEnabled();
+}
+
+void NewsBrowser::back()
+{
+    m_view->back();
+}
+
+void NewsBrowser::forward()
+{
+    m_view->forward();
+}
+
+void NewsBrowser::stop()
+{
+    m_view->stop();
+}
+
+void NewsBrowser::reload()
+{
+    if (hasDocument())
+        m_view->reload();
+}
+
+void NewsBrowser::savePage()
 {
     if (hasDocument())
         page()->triggerAction(QWebEnginePage::SavePage);
 }
 
-QWebEngineView *NewsBrowser::createWindow(QWebEnginePage::WebWindowType)
+void NewsBrowser::saveDownload(QWebEngineDownloadRequest *download)
 {
-    return this;
-}
-
-EngineEnvironment EngineEnvironment::current()
-{
-    EngineEnvironment env;
-#ifdef Q_OS_UNIX
-    env.root = ::geteuid() == 0 || ::getuid() == 0;
-#endif
-    env.sandboxDisabledVariable = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
-    env.chromiumFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    for (const QString &arg : QCoreApplication::arguments())
-        env.chromiumFlags += ' ' + arg.toLocal8Bit();
-    return env;
-}
-
-QString engineRefusal(const EngineEnvironment &environment)
-{
-    if (!environment.root || environment.sandboxDisabledVariable)
-        return {};
-    if (environment.chromiumFlags.simplified().split(' ').contains("--no-sandbox"))
-        return {};
-    return QStringLiteral(
-        "The news browser cannot start: this program is running as the administrator (root), "
-        "and the browser engine refuses to run as root with its security sandbox switched on.\n\n"
-        "To read the news, start the program again as a normal user.\n\n"
-        "If you accept the risk of browsing without the sandbox, you can instead start it with "
-        "the environment variable QTWEBENGINE_DISABLE_SANDBOX=1 set, for example:\n"
-        "QTWEBENGINE_DISABLE_SANDBOX=1 ./vantaro2002");
+    // Asked in the user's Downloads folder first, under the name the page or the server gave.
+    const bool wholePage = download->isSavePageDownload();
+    const QString suggested =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)).filePath(download->downloadFileName());
+    QString name = Prompts::instance().saveFileName(
+        window(), wholePage ? QStringLiteral("Save Web Page") : QStringLiteral("Save As"),
+        wholePage ? QStringLiteral("Web Page, complete|*.htm;*.html|Web Archive, single file|*.mht")
+                  : QStringLiteral("All Files|*.*"),
+        suggested);
+    if (name.isEmpty()) {
+        download->cancel();
+        return;
+    }
+    if (wholePage && QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".htm");
+    if (const QString refusal = paths::programFileRefusal(name); !refusal.isEmpty()) {
+        download->cancel();
+        Prompts::instance().message(window(), refusal, QStringLiteral("Latest News"), Prompts::Icon::Warning);
+        return;
+    }
+    if (wholePage) {
+        const QString suffix = QFileInfo(name).suffix().toLower();
+        // A complete page is the .htm file and a "<name>_files" folder beside it.
+        download->setSavePageFormat(suffix == QLatin1String("mht") || suffix == QLatin1String("mhtml")
+                                        ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
+                                        : QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+    }
+    const QFileInfo target(name);
+    download->setDownloadDirectory(target.absolutePath());
+    download->setDownloadFileName(target.fileName());
+    download->accept();
 }

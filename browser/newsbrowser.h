@@ -1,55 +1,40 @@
-// The news browser: a web view whose page reports every address it is about to open.
+// The news browser on Qt WebEngine: a view with a page that reports every address it is about to
+// open, in a private profile of its own. Only this file and its source include WebEngine headers.
 #pragma once
 
-#include <QByteArray>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include "webview.h"
 
-class NewsWebPage : public QWebEnginePage {
+class QWebEngineDownloadRequest;
+class QWebEnginePage;
+class QWebEngineProfile;
+class QWebEngineView;
+
+class NewsBrowser : public WebView {
     Q_OBJECT
 public:
-    NewsWebPage(QWebEngineProfile *profile, QObject *parent);
+    explicit NewsBrowser(QWidget *parent = nullptr);
+    ~NewsBrowser() override;
 
-signals:
-    // A navigation of the page itself (typed, link, back/forward, reload, redirect); never cancelled.
-    void navigationRequested(const QUrl &url);
+    void open(const QUrl &url) override;
+    QUrl url() const override;
+    bool hasDocument() const override;
+    bool canGoBack() const override;
+    bool canGoForward() const override;
+    void back() override;
+    void forward() override;
+    void stop() override;
+    void reload() override;
+    void savePage() override;
 
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    QWebEngineView *view() const { return m_view; }
+    QWebEnginePage *page() const;
+    QWebEngineProfile *profile() const { return m_profile; }
+
+private:
+    void connectPage();
+    // The save command and any file a page offers for download both ask where to put it.
+    void saveDownload(QWebEngineDownloadRequest *download);
+
+    QWebEngineProfile *m_profile = nullptr;
+    QWebEngineView *m_view = nullptr;
 };
-
-class NewsBrowser : public QWebEngineView {
-    Q_OBJECT
-public:
-    // The profile must outlive the browser.
-    NewsBrowser(QWebEngineProfile *profile, QWidget *parent = nullptr);
-
-    // Opens the address as typed; one without a scheme is completed as an address bar does.
-    void navigate(const QString &address);
-    void navigate(const QUrl &url);
-    // Something is shown that the browser's save command can write.
-    bool hasDocument() const;
-    // The browser's own save-as; the profile's download request asks where to.
-    void saveAs();
-
-signals:
-    void beforeNavigate(const QString &address);
-    void downloadBegin();
-    void downloadComplete();
-
-protected:
-    // Links that want a new window open here: the page has one browser.
-    QWebEngineView *createWindow(QWebEnginePage::WebWindowType type) override;
-};
-
-// The engine aborts when started as root with its sandbox on; that is checked before creating it.
-struct EngineEnvironment {
-    bool root = false;
-    bool sandboxDisabledVariable = false; // QTWEBENGINE_DISABLE_SANDBOX is set
-    QByteArray chromiumFlags;             // QTWEBENGINE_CHROMIUM_FLAGS and the program's arguments
-
-    static EngineEnvironment current();
-};
-
-// Why the engine must not be started here (shown in the browser's place), or empty.
-QString engineRefusal(const EngineEnvironment &environment);

@@ -1,51 +1,39 @@
 #include "newspage.h"
 
+#include "data/content.h"
+#include "dialer.h"
+#include "engineenvironment.h"
+#include "ui/formfont.h"
 #include "ui/picturebox.h"
 #include "ui/prompts.h"
 #include "ui/statusbar.h"
 #include "ui/twips.h"
-#include "data/content.h"
-#include "dialer.h"
-#include "newsbrowser.h"
-#include "ui/formfont.h"
+#include "webview.h"
 
 #include <QAction>
-#include <QBitmap>
 #include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
-#include <QWebEngineDownloadRequest>
-#include <QWebEngineProfile>
 #include <algorithm>
 
 namespace {
 
-struct ToolButton {
-    const char *key; // nullptr: separator
-    const char *caption;
-};
-constexpr ToolButton kToolButtons[] = {
-    {"open", "Open"},   {"save", "Save"},       {nullptr, nullptr},  {"back", "Back"},
-    {"forward", "Forward"}, {"stop", "Stop"},   {"refresh", "Refresh"}, {"home", "Home"},
-    {nullptr, nullptr}, {"connect", "Connect"}, {"disconnect", "Disconnect"},
-};
+const QString kFrameCaption = QStringLiteral(" Latest News ");
+constexpr int kWidePanel = 5000;
+constexpr int kNarrowPanel = 1000;
 
-const QColor kMaskColour(192, 192, 192);
-
-
-// Controls inside the frame keep the classic 8-point dialog font, not the frame caption's.
 // The pictures carry their own transparency; QIcon reads them when the toolbar is first painted.
-QIcon toolbarIcon(const QString &key)
+QIcon toolbarIcon(const char *key)
 {
-    return QIcon(QStringLiteral(":/builtin/toolbar/%1.gif").arg(key));
+    return QIcon(QStringLiteral(":/builtin/toolbar/%1.gif").arg(QLatin1String(key)));
 }
 
 } // namespace
@@ -55,36 +43,32 @@ NewsPage::NewsPage(const PageContext &context, QObject *parent)
 {
     createFrame();
     createToolbar();
+    connectToolbar();
+    createShortcuts();
     createAddressBar();
     createBrowserArea();
     createStatusBar();
 }
 
-NewsPage::~NewsPage()
-{
-    // A web page must go before its profile.
-    delete m_browser;
-}
-
-const QStringList &NewsPage::toolbarKeys()
-{
-    static const QStringList keys = [] {
-        QStringList k;
-        for (const ToolButton &b : kToolButtons)
-            k << QString::fromLatin1(b.key);
-        return k;
-    }();
-    return keys;
-}
+NewsPage::~NewsPage() = default;
 
 bool NewsPage::browserCreated() const
 {
     return m_browser != nullptr;
 }
 
-NewsBrowser *NewsPage::browser() const
+WebView *NewsPage::browser() const
 {
     return m_browser;
+}
+
+QAction *NewsPage::toolbarAction(newstoolbar::Command command) const
+{
+    for (size_t i = 0; i < m_toolbarActions.size(); ++i) {
+        if (newstoolbar::kButtons[i].command == command)
+            return m_toolbarActions[i];
+    }
+    return nullptr;
 }
 
 QString NewsPage::initialAddress()
@@ -94,76 +78,134 @@ QString NewsPage::initialAddress()
 
 void NewsPage::createFrame()
 {
-    m_frame12 = addToGroup(new QGroupBox(QStringLiteral(" Latest News "), context().pageArea));
-    m_frame12->setObjectName(QStringLiteral("Frame12"));
-    m_frame12->setGeometry(twips::rect(120, 0, 10455, 6975));
-    m_frame12->setFont(formfont::face("Simplified Arabic", 12));
+    m_frame = addToGroup(new QGroupBox(kFrameCaption, context().pageArea));
+    m_frame->setObjectName(QStringLiteral("Frame12"));
+    m_frame->setGeometry(twips::rect(120, 0, 10455, 6975));
+    m_frame->setFont(formfont::face("Simplified Arabic", 12));
 }
 
 void NewsPage::createToolbar()
 {
-    m_toolbar1 = new QToolBar(m_frame12);
-    m_toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar1->setFont(formfont::sansSerif());
-    m_toolbar1->setGeometry(twips::rect(600, 480, 8535, 555));
-    m_toolbar1->setMovable(false);
-    m_toolbar1->setFloatable(false);
-    m_toolbar1->setIconSize(QSize(21, 17));
-    m_toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolbar = new QToolBar(m_frame);
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setFont(formfont::sansSerif());
+    m_toolbar->setGeometry(twips::rect(600, 480, 8535, 555));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setIconSize(QSize(newstoolbar::kImageWidth, newstoolbar::kImageHeight));
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     // Image and caption fill the designed height; the style's frame margins would cut the caption.
-    m_toolbar1->setContentsMargins(0, 0, 0, 0);
-    m_toolbar1->layout()->setContentsMargins(0, 0, 0, 0);
-    for (const ToolButton &b : kToolButtons) {
-        if (!b.key) {
-            m_toolbar1->addSeparator();
-            continue;
+    m_toolbar->setContentsMargins(0, 0, 0, 0);
+    m_toolbar->layout()->setContentsMargins(0, 0, 0, 0);
+    for (size_t i = 0; i < m_toolbarActions.size(); ++i) {
+        const newstoolbar::Button &button = newstoolbar::kButtons[i];
+        if (button.separatorBefore)
+            m_toolbar->addSeparator();
+        auto *action = new QAction(toolbarIcon(button.key), QString::fromLatin1(button.caption), m_toolbar);
+        action->setObjectName(QLatin1String(button.key));
+        m_toolbar->addAction(action);
+        // A tool button takes its action's text as tooltip; these buttons show none.
+        if (QWidget *toolButton = m_toolbar->widgetForAction(action)) {
+            toolButton->setToolTip(QString());
+            toolButton->installEventFilter(this);
         }
-        const QString key = QString::fromLatin1(b.key);
-        auto *action = new QAction(toolbarIcon(key), QString::fromLatin1(b.caption), m_toolbar1);
-        action->setObjectName(key);
-        action->setData(key);
-        m_toolbar1->addAction(action);
-        // A tool button takes its action's text as tooltip; these buttons have none.
-        if (QWidget *button = m_toolbar1->widgetForAction(action))
-            button->setToolTip(QString());
+        m_toolbarActions[i] = action;
     }
-    connect(m_toolbar1, &QToolBar::actionTriggered, this,
-            [this](QAction *action) { Toolbar1_ButtonClick(action->data().toString()); });
+    // Nowhere to go until the browser has a history.
+    toolbarAction(newstoolbar::Command::Back)->setEnabled(false);
+    toolbarAction(newstoolbar::Command::Forward)->setEnabled(false);
+}
+
+bool NewsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && watched->parent() == m_toolbar)
+        return true;
+    return Page::eventFilter(watched, event);
+}
+
+void NewsPage::connectToolbar()
+{
+    using newstoolbar::Command;
+    // The browser's own commands are connected when it is created; before that they do nothing.
+    const std::pair<Command, void (NewsPage::*)()> handlers[] = {
+        {Command::Open, &NewsPage::openPageFile}, {Command::Stop, &NewsPage::stopLoading},
+        {Command::Home, &NewsPage::goHome},       {Command::Connect, &NewsPage::dial},
+        {Command::Disconnect, &NewsPage::hangUp},
+    };
+    for (const auto &[command, handler] : handlers)
+        connect(toolbarAction(command), &QAction::triggered, this, handler);
+}
+
+void NewsPage::createShortcuts()
+{
+    using newstoolbar::Command;
+    const std::pair<Command, QList<QKeySequence>> keys[] = {
+        {Command::Back, {QKeySequence(Qt::ALT | Qt::Key_Left)}},
+        {Command::Forward, {QKeySequence(Qt::ALT | Qt::Key_Right)}},
+        {Command::Refresh, {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}},
+        {Command::Stop, {QKeySequence(Qt::Key_Escape)}},
+    };
+    // Only while the focus is somewhere on this page.
+    for (const auto &[command, sequences] : keys) {
+        QAction *action = toolbarAction(command);
+        action->setShortcuts(sequences);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        m_frame->addAction(action);
+    }
+    auto *address = new QAction(QStringLiteral("Address"), m_frame);
+    address->setObjectName(QStringLiteral("focusAddress"));
+    address->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    address->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_frame->addAction(address);
+    connect(address, &QAction::triggered, this, &NewsPage::focusAddressBox);
+}
+
+void NewsPage::connectBrowserCommands()
+{
+    using newstoolbar::Command;
+    const std::pair<Command, void (WebView::*)()> commands[] = {
+        {Command::Save, &WebView::savePage},
+        {Command::Back, &WebView::back},
+        {Command::Forward, &WebView::forward},
+        {Command::Refresh, &WebView::reload},
+    };
+    for (const auto &[command, run] : commands)
+        connect(toolbarAction(command), &QAction::triggered, m_browser, run);
 }
 
 void NewsPage::createAddressBar()
 {
-    m_label54 = new QLabel(QStringLiteral("Address"), m_frame12);
-    m_label54->setObjectName(QStringLiteral("Label54"));
-    m_label54->setFont(formfont::face("Simplified Arabic", 9, true));
+    m_addressLabel = new QLabel(QStringLiteral("Address"), m_frame);
+    m_addressLabel->setObjectName(QStringLiteral("Label54"));
+    m_addressLabel->setFont(formfont::face("Simplified Arabic", 9, true));
     // The stand-in face is wider than the designed one: the label keeps its right edge next to
     // the box and grows to the left rather than cutting its caption.
     QRect label = twips::rect(1560, 1240, 675, 300);
-    label.setLeft(std::min(label.left(), label.right() + 1 - m_label54->sizeHint().width()));
-    m_label54->setGeometry(label);
+    label.setLeft(std::min(label.left(), label.right() + 1 - m_addressLabel->sizeHint().width()));
+    m_addressLabel->setGeometry(label);
 
-    m_combo2 = new QComboBox(m_frame12);
-    m_combo2->setObjectName(QStringLiteral("Combo2"));
-    m_combo2->setGeometry(twips::rect(2280, 1200, 6015, 330));
-    m_combo2->setFont(formfont::face("Simplified Arabic Fixed", 9.75));
-    m_combo2->setEditable(true);
+    m_addressBox = new QComboBox(m_frame);
+    m_addressBox->setObjectName(QStringLiteral("Combo2"));
+    m_addressBox->setGeometry(twips::rect(2280, 1200, 6015, 330));
+    m_addressBox->setFont(formfont::face("Simplified Arabic Fixed", 9.75));
+    m_addressBox->setEditable(true);
     // The list grows only by the browser's address history, and typing is never auto-completed:
     // what the user typed is what "GO" opens.
-    m_combo2->setInsertPolicy(QComboBox::NoInsert);
-    m_combo2->setCompleter(nullptr);
-    m_combo2->setEditText(initialAddress());
-    m_combo2->lineEdit()->installEventFilter(this);
+    m_addressBox->setInsertPolicy(QComboBox::NoInsert);
+    m_addressBox->setCompleter(nullptr);
+    m_addressBox->setEditText(initialAddress());
+    connect(m_addressBox->lineEdit(), &QLineEdit::returnPressed, this, &NewsPage::go);
 
-    m_command4 = new QPushButton(QStringLiteral("GO"), m_frame12);
-    m_command4->setObjectName(QStringLiteral("Command4"));
-    m_command4->setFont(formfont::sansSerif());
-    m_command4->setGeometry(twips::rect(8760, 1200, 495, 375));
-    connect(m_command4, &QPushButton::clicked, this, &NewsPage::Command4_Click);
+    m_goButton = new QPushButton(QStringLiteral("GO"), m_frame);
+    m_goButton->setObjectName(QStringLiteral("Command4"));
+    m_goButton->setFont(formfont::sansSerif());
+    m_goButton->setGeometry(twips::rect(8760, 1200, 495, 375));
+    connect(m_goButton, &QPushButton::clicked, this, &NewsPage::go);
 }
 
 void NewsPage::createBrowserArea()
 {
-    auto *placeholder = new QFrame(m_frame12);
+    auto *placeholder = new QFrame(m_frame);
     placeholder->setObjectName(QStringLiteral("WebBrowser1"));
     placeholder->setFont(formfont::sansSerif());
     placeholder->setGeometry(twips::rect(370, 1670, 9735, 4815));
@@ -176,18 +218,18 @@ void NewsPage::createBrowserArea()
 
 void NewsPage::createStatusBar()
 {
-    m_statusBar2 = new StatusBar(1, m_frame12);
-    m_statusBar2->setObjectName(QStringLiteral("StatusBar2"));
-    m_statusBar2->setFont(formfont::sansSerif());
-    m_statusBar2->setGeometry(twips::rect(360, 6480, 9735, 375));
+    m_statusBar = new StatusBar(1, m_frame);
+    m_statusBar->setObjectName(QStringLiteral("StatusBar2"));
+    m_statusBar->setFont(formfont::sansSerif());
+    m_statusBar->setGeometry(twips::rect(360, 6480, 9735, 375));
 }
 
 void NewsPage::fillAddressBox()
 {
     // Adding the first items would replace the box's text with the first one; the text stays.
-    const QString text = m_combo2->currentText();
-    m_combo2->addItems(content::startAddresses());
-    m_combo2->setEditText(text);
+    const QString text = m_addressBox->currentText();
+    m_addressBox->addItems(content::startAddresses());
+    m_addressBox->setEditText(text);
 }
 
 void NewsPage::afterShow()
@@ -202,109 +244,147 @@ void NewsPage::createBrowser()
     m_refusal = engineRefusal(EngineEnvironment::current());
     if (!m_refusal.isEmpty()) {
         // Starting the engine here would abort the program; say how to allow it instead.
-        auto *explanation = new QLabel(m_refusal, m_placeholder);
-        explanation->setObjectName(QStringLiteral("WebBrowser1Refusal"));
-        explanation->setWordWrap(true);
-        explanation->setTextFormat(Qt::PlainText);
-        explanation->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        explanation->setAlignment(Qt::AlignCenter);
-        auto *layout = new QVBoxLayout(m_placeholder);
-        layout->setContentsMargins(24, 24, 24, 24);
-        layout->addWidget(explanation);
-        explanation->show();
+        showRefusal();
         return;
     }
-
-    // Private to this run: nothing the news pages leave behind is written to disk.
-    m_profile = new QWebEngineProfile(this);
-    connect(m_profile, &QWebEngineProfile::downloadRequested, this, &NewsPage::savePageTo);
-
-    m_browser = new NewsBrowser(m_profile, m_frame12);
+    m_browser = createWebView(m_frame);
     m_browser->setObjectName(QStringLiteral("WebBrowser1"));
     m_browser->setGeometry(m_placeholder->geometry());
-    connect(m_browser, &NewsBrowser::beforeNavigate, this, &NewsPage::WebBrowser1_BeforeNavigate2);
-    connect(m_browser, &NewsBrowser::downloadBegin, this, &NewsPage::WebBrowser1_DownloadBegin);
-    connect(m_browser, &NewsBrowser::downloadComplete, this, &NewsPage::WebBrowser1_DownloadComplete);
+    connect(m_browser, &WebView::navigationRequested, this, &NewsPage::rememberAddress);
+    connect(m_browser, &WebView::loadStarted, this, &NewsPage::showLoadStarted);
+    connect(m_browser, &WebView::loadProgress, this, &NewsPage::showLoadProgress);
+    connect(m_browser, &WebView::loadFinished, this, &NewsPage::showLoadFinished);
+    connect(m_browser, &WebView::linkHovered, this, &NewsPage::showLinkAddress);
+    connect(m_browser, &WebView::titleChanged, this, &NewsPage::showTitle);
+    connect(m_browser, &WebView::historyChanged, this, &NewsPage::updateHistoryButtons);
+    connectBrowserCommands();
     delete m_placeholder;
     m_browser->show();
 }
 
-bool NewsPage::eventFilter(QObject *watched, QEvent *event)
+void NewsPage::showRefusal()
 {
-    // Type first: the line edit still gets events while the half-destroyed combo box deletes it.
-    if (event->type() == QEvent::KeyPress && watched == m_combo2->lineEdit()) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        int keyAscii = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-                           ? 13
-                           : (key->text().isEmpty() ? 0 : key->text().at(0).unicode());
-        Combo2_KeyPress(keyAscii);
+    auto *explanation = new QLabel(m_refusal, m_placeholder);
+    explanation->setObjectName(QStringLiteral("WebBrowser1Refusal"));
+    explanation->setWordWrap(true);
+    explanation->setTextFormat(Qt::PlainText);
+    explanation->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    explanation->setAlignment(Qt::AlignCenter);
+    auto *layout = new QVBoxLayout(m_placeholder);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->addWidget(explanation);
+    explanation->show();
+}
+
+void NewsPage::go()
+{
+    if (!m_browser)
+        return;
+    const QString text = m_addressBox->currentText();
+    const QUrl url = QUrl::fromUserInput(text);
+    const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+    const QString example = QStringLiteral("Type an address such as www.example.com or https://www.example.com/news.");
+    if (text.trimmed().isEmpty()) {
+        warn(QStringLiteral("There is no address to open.\r") + example);
+        return;
     }
-    return Page::eventFilter(watched, event);
+    if (!url.isValid() || url.isEmpty() || (web && url.host().isEmpty())) {
+        warn(QStringLiteral("\"%1\" is not a web address.\r").arg(text.trimmed()) + example);
+        return;
+    }
+    // A script typed as an address would run in the page shown.
+    if (url.scheme() == QLatin1String("javascript")) {
+        warn(QStringLiteral("Addresses that run a script (javascript:) are not opened from the address box."));
+        return;
+    }
+    m_browser->open(url);
 }
 
-void NewsPage::Command4_Click()
+void NewsPage::focusAddressBox()
 {
-    if (m_browser)
-        m_browser->navigate(m_combo2->currentText());
+    m_addressBox->setFocus(Qt::ShortcutFocusReason);
+    m_addressBox->lineEdit()->selectAll();
 }
 
-void NewsPage::Combo2_KeyPress(int &keyAscii)
+void NewsPage::warn(const QString &text)
 {
-    if (keyAscii == 13)
-        Command4_Click();
+    Prompts::instance().message(context().window, text, QStringLiteral("Latest News"), Prompts::Icon::Warning);
 }
 
-void NewsPage::WebBrowser1_BeforeNavigate2(const QString &address)
+void NewsPage::rememberAddress(const QUrl &url)
 {
+    const QString address = url.toString();
     bool listed = false;
-    for (int i = 0; i < m_combo2->count() && !listed; ++i)
-        listed = m_combo2->itemText(i) == address;
+    for (int i = 0; i < m_addressBox->count() && !listed; ++i)
+        listed = m_addressBox->itemText(i) == address;
     if (!listed)
-        m_combo2->addItem(address);
-    m_combo2->setEditText(address);
+        m_addressBox->addItem(address);
+    m_addressBox->setEditText(address);
 }
 
-void NewsPage::WebBrowser1_DownloadBegin()
+void NewsPage::showLoadStarted()
 {
-    m_statusBar2->setPanelWidthTwips(1, 5000);
-    m_statusBar2->setPanelText(1, QStringLiteral("Downloading from ") + m_combo2->currentText());
+    m_loadingFrom = m_addressBox->currentText();
+    m_loadText = QStringLiteral("Downloading from ") + m_loadingFrom;
+    m_loadPanelWide = true;
+    showStatus();
 }
 
-void NewsPage::WebBrowser1_DownloadComplete()
+void NewsPage::showLoadProgress(int percent)
 {
-    m_statusBar2->setPanelWidthTwips(1, 1000);
-    m_statusBar2->setPanelText(1, QStringLiteral("Done"));
+    if (!m_loadPanelWide || percent <= 0 || percent >= 100)
+        return;
+    m_loadText = QStringLiteral("Downloading from %1 (%2%)").arg(m_loadingFrom).arg(percent);
+    showStatus();
 }
 
-void NewsPage::Toolbar1_ButtonClick(const QString &key)
+void NewsPage::showLoadFinished()
 {
-    // Browser commands with nothing to act on do nothing and say nothing.
-    if (key == QLatin1String("open")) {
-        openPageFile();
-    } else if (key == QLatin1String("save")) {
-        if (m_browser)
-            m_browser->saveAs();
-    } else if (key == QLatin1String("back")) {
-        if (m_browser)
-            m_browser->back();
-    } else if (key == QLatin1String("forward")) {
-        if (m_browser)
-            m_browser->forward();
-    } else if (key == QLatin1String("stop")) {
-        if (m_browser)
-            m_browser->stop();
-    } else if (key == QLatin1String("refresh")) {
-        if (m_browser && m_browser->hasDocument())
-            m_browser->reload();
-    } else if (key == QLatin1String("home")) {
-        if (m_browser)
-            m_browser->navigate(initialAddress());
-    } else if (key == QLatin1String("connect")) {
-        dial();
-    } else if (key == QLatin1String("disconnect")) {
-        hangUp();
+    m_loadText = QStringLiteral("Done");
+    m_loadPanelWide = false;
+    showStatus();
+}
+
+void NewsPage::showLinkAddress(const QString &url)
+{
+    m_hoveredLink = url;
+    showStatus();
+}
+
+void NewsPage::showStatus()
+{
+    QString text = m_loadText;
+    bool wide = m_loadPanelWide;
+    if (!m_hoveredLink.isEmpty() || !m_dialText.isEmpty()) {
+        text = !m_hoveredLink.isEmpty() ? m_hoveredLink : m_dialText;
+        wide = true;
     }
+    if (text.isEmpty() && m_statusBar->panelText(1).isEmpty())
+        return; // empty until the first load
+    m_statusBar->setPanelWidthTwips(1, wide ? kWidePanel : kNarrowPanel);
+    m_statusBar->setPanelText(1, text);
 }
+
+void NewsPage::showTitle(const QString &title)
+{
+    if (title.isEmpty()) {
+        m_frame->setTitle(kFrameCaption);
+        return;
+    }
+    // The page's title after the frame's caption, shortened to what the frame's width holds.
+    const QString lead = kFrameCaption + QStringLiteral("- ");
+    const QFontMetrics metrics(m_frame->font());
+    const int room = m_frame->width() - metrics.horizontalAdvance(lead + u' ') - 2 * metrics.averageCharWidth() * 2;
+    m_frame->setTitle(lead + metrics.elidedText(title.simplified(), Qt::ElideRight, room) + u' ');
+}
+
+void NewsPage::updateHistoryButtons()
+{
+    toolbarAction(newstoolbar::Command::Back)->setEnabled(m_browser && m_browser->canGoBack());
+    toolbarAction(newstoolbar::Command::Forward)->setEnabled(m_browser && m_browser->canGoForward());
+}
+
+// Browser commands with nothing to act on do nothing and say nothing.
 
 void NewsPage::openPageFile()
 {
@@ -312,50 +392,57 @@ void NewsPage::openPageFile()
         context().window, QStringLiteral("Open File.."), QStringLiteral("Web page, Complete (*.html,*.htm)|*.htm"));
     if (file.isEmpty() || !m_browser)
         return;
-    m_browser->navigate(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+    m_browser->open(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
 }
 
-void NewsPage::savePageTo(QWebEngineDownloadRequest *download)
+void NewsPage::stopLoading()
 {
-    // The save command and any file a page offers for download both ask where to put it.
-    const bool page = download->isSavePageDownload();
-    QString name = Prompts::instance().saveFileName(
-        context().window, page ? QStringLiteral("Save Web Page") : QStringLiteral("Save As"),
-        page ? QStringLiteral("Web Page, complete|*.htm;*.html|Web Archive, single file|*.mht")
-             : QStringLiteral("All Files|*.*"));
-    if (name.isEmpty()) {
-        download->cancel();
+    if (!m_browser)
         return;
-    }
-    if (page) {
-        if (QFileInfo(name).suffix().isEmpty())
-            name += QStringLiteral(".htm");
-        const QString suffix = QFileInfo(name).suffix().toLower();
-        // A complete page is the .htm file and a "<name>_files" folder beside it.
-        download->setSavePageFormat(suffix == QLatin1String("mht") || suffix == QLatin1String("mhtml")
-                                        ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
-                                        : QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
-    }
-    const QFileInfo target(name);
-    download->setDownloadDirectory(target.absolutePath());
-    download->setDownloadFileName(target.fileName());
-    download->accept();
+    m_browser->stop();
+    // The box goes back to the page still shown.
+    const QUrl shown = m_browser->url();
+    if (!shown.isEmpty())
+        m_addressBox->setEditText(shown.toString());
+}
+
+void NewsPage::goHome()
+{
+    if (m_browser)
+        m_browser->open(QUrl::fromUserInput(initialAddress()));
 }
 
 void NewsPage::dial()
 {
-    Dialer::instance().dial(this, [this](bool ok) {
-        if (ok)
-            Prompts::instance().message(context().window, QStringLiteral("You're Connected!"),
-                                        QStringLiteral("Connection Status"), Prompts::Icon::Information);
-    });
+    runDialer(true);
 }
 
 void NewsPage::hangUp()
 {
-    Dialer::instance().hangUp(this, [this](bool ok) {
-        if (ok)
-            Prompts::instance().message(context().window, QStringLiteral("You're Disconnected!"),
-                                        QStringLiteral("Connection Status"), Prompts::Icon::Information);
-    });
+    runDialer(false);
+}
+
+void NewsPage::runDialer(bool dial)
+{
+    // One at a time; the panel says what is going on until the answer comes.
+    QAction *connectAction = toolbarAction(newstoolbar::Command::Connect);
+    QAction *disconnectAction = toolbarAction(newstoolbar::Command::Disconnect);
+    connectAction->setEnabled(false);
+    disconnectAction->setEnabled(false);
+    m_dialText = dial ? QStringLiteral("Connecting...") : QStringLiteral("Disconnecting...");
+    showStatus();
+    auto done = [this, dial, connectAction, disconnectAction](const Dialer::Result &result) {
+        connectAction->setEnabled(true);
+        disconnectAction->setEnabled(true);
+        m_dialText.clear();
+        showStatus();
+        const QString success = dial ? QStringLiteral("You're Connected!") : QStringLiteral("You're Disconnected!");
+        Prompts::instance().message(context().window, result.ok ? success : result.problem,
+                                    QStringLiteral("Connection Status"),
+                                    result.ok ? Prompts::Icon::Information : Prompts::Icon::Warning);
+    };
+    if (dial)
+        Dialer::instance().dial(this, done);
+    else
+        Dialer::instance().hangUp(this, done);
 }

@@ -1,21 +1,24 @@
 #pragma once
 
+#include "toolbarbuttons.h"
 #include "ui/page.h"
 
 #include <QPointer>
+#include <array>
 
-class NewsBrowser;
+class QAction;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QToolBar;
-class QWebEngineDownloadRequest;
-class QWebEngineProfile;
 class StatusBar;
+class WebView;
 
 // Latest News: the news browser with its address box and toolbar.
 // The web engine is heavy, so it is created the first time the page is shown, not at start-up.
+// Keys, where the focus is on the page: Alt+Left / Alt+Right back and forward, F5 or Ctrl+R
+// reload, Escape stops, Ctrl+L goes to the address box.
 class NewsPage : public Page {
     Q_OBJECT
 public:
@@ -25,19 +28,16 @@ public:
     void fillAddressBox();
     void afterShow() override;
 
-    // Toolbar button keys, left to right; separators have an empty key.
-    static const QStringList &toolbarKeys();
     // The address the box starts with and the Home button opens.
     static QString initialAddress();
 
     // False until the page has been shown for the first time (and always when the engine may not
     // run here); before that no part of the web engine exists.
     bool browserCreated() const;
-    NewsBrowser *browser() const;
+    WebView *browser() const;
     // What the page shows in the browser's place when the engine may not start, or empty.
     QString refusal() const { return m_refusal; }
-
-    void Toolbar1_ButtonClick(const QString &key);
+    QAction *toolbarAction(newstoolbar::Command command) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -45,32 +45,53 @@ protected:
 private:
     void createFrame();
     void createToolbar();
+    void connectToolbar();
+    void createShortcuts();
+    void connectBrowserCommands();
     void createAddressBar();
     void createBrowserArea();
     void createStatusBar();
     void createBrowser();
+    void showRefusal();
 
-    void Command4_Click();
-    void Combo2_KeyPress(int &keyAscii);
-    void WebBrowser1_BeforeNavigate2(const QString &address);
-    void WebBrowser1_DownloadBegin();
-    void WebBrowser1_DownloadComplete();
-    void savePageTo(QWebEngineDownloadRequest *download);
+    // GO, and Enter in the address box: opens the box's text, or says why it is not an address.
+    void go();
+    void focusAddressBox();
+    // Before each navigation: the address joins the box's list (once) and becomes its text.
+    void rememberAddress(const QUrl &url);
+    void showLoadStarted();
+    void showLoadProgress(int percent);
+    void showLoadFinished();
+    void showLinkAddress(const QString &url);
+    void showTitle(const QString &title);
+    void updateHistoryButtons();
+    // The status panel shows a hovered link's address, else what the dialler is doing, else the load.
+    void showStatus();
+    void warn(const QString &text);
 
     void openPageFile();
+    void stopLoading();
+    void goHome();
     void dial();
     void hangUp();
+    void runDialer(bool dial);
 
-    QGroupBox *m_frame12 = nullptr;
-    QToolBar *m_toolbar1 = nullptr;
-    QLabel *m_label54 = nullptr;
-    QComboBox *m_combo2 = nullptr;
-    QPushButton *m_command4 = nullptr;
-    QPointer<QWidget> m_placeholder; // holds WebBrowser1's place until the engine is created
-    StatusBar *m_statusBar2 = nullptr;
+    QGroupBox *m_frame = nullptr;
+    QToolBar *m_toolbar = nullptr;
+    std::array<QAction *, std::size(newstoolbar::kButtons)> m_toolbarActions{};
+    QLabel *m_addressLabel = nullptr;
+    QComboBox *m_addressBox = nullptr;
+    QPushButton *m_goButton = nullptr;
+    QPointer<QWidget> m_placeholder; // holds the browser's place until the engine is created
+    StatusBar *m_statusBar = nullptr;
 
-    QWebEngineProfile *m_profile = nullptr;
-    QPointer<NewsBrowser> m_browser;
+    QPointer<WebView> m_browser;
     bool m_browserTried = false;
     QString m_refusal;
+
+    QString m_loadingFrom; // the address box's text when the load began
+    QString m_loadText;
+    bool m_loadPanelWide = false;
+    QString m_hoveredLink;
+    QString m_dialText;
 };

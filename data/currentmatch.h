@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class Database;
 class DataSource;
 
 struct CurrentMatch {
@@ -14,4 +15,6 @@ struct CurrentMatch {
 
     // The current record of a data source over Table1; all empty when there is none.
     static CurrentMatch of(const DataSource &fixtures);
+    // Match `number` as Table1 of the database holds it; all empty when it is not there.
+    static CurrentMatch read(Database &db1, int number);
 };

@@ -394,6 +394,37 @@ void DataSource::discardEdits()
     emit refreshed();
 }
 
+bool DataSource::reloadValues()
+{
+    if (!m_db || !m_hasRowid || m_fields.isEmpty())
+        return false;
+    QStringList columns;
+    for (const QString &f : std::as_const(m_fields))
+        columns << Database::quoteIdentifier(f);
+    Statement st(m_db->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                     .arg(columns.join(QStringLiteral(", ")), Database::quoteIdentifier(m_table)));
+    if (!st.isValid()) {
+        m_lastError = st.error();
+        return false;
+    }
+    for (int row = 0; row < rowCount(); ++row) {
+        Row &r = m_rows[row];
+        if (r.rowid < 0)
+            continue; // not stored yet
+        sqlite3_reset(st.handle());
+        if (!st.bind({r.rowid}) || st.step() != SQLITE_ROW)
+            continue; // deleted by someone else: keep what is shown
+        for (int c = 0; c < m_fields.size() && c < r.values.size(); ++c) {
+            const QVariant stored = st.value(c);
+            if (stored == r.values[c])
+                continue;
+            r.values[c] = stored;
+            emit valueChanged(row, c);
+        }
+    }
+    return true;
+}
+
 int DataSource::addRow()
 {
     if (!m_hasRowid)

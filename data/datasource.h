@@ -96,6 +96,9 @@ public:
     void setWriteStep(WriteStep step) { m_writeStep = std::move(step); }
     // Forgets pending edits without writing them.
     void discardEdits();
+    // Reads the cached rows again from their table, after other code changed it; edits still
+    // pending stay on top. Emits valueChanged() for each value that changed.
+    bool reloadValues();
 
     int addRow();             // an empty new row at the end, stored when written back
     bool deleteRow(int row);  // deletes the record from the table at once

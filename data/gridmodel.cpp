@@ -27,6 +27,8 @@ RecordGridModel::RecordGridModel(DataSource *source, QObject *parent)
     connect(source, &DataSource::valueChanged, this, [this](int row, int column) {
         const QModelIndex i = index(row, column);
         emit dataChanged(i, i);
+        if (!m_computed.isEmpty()) // they are computed from the row's fields
+            emit dataChanged(index(row, fieldCount()), index(row, columnCount() - 1));
         emit headerDataChanged(Qt::Vertical, row, row);
     });
     connect(source, &DataSource::currentChanged, this, [this](int row) {
@@ -56,6 +58,27 @@ void RecordGridModel::setAllowAddNew(bool on)
     }
 }
 
+void RecordGridModel::addComputedColumn(const QString &header, ComputeText compute)
+{
+    const int column = columnCount();
+    const bool shown = fieldCount() > 0;
+    if (shown)
+        beginInsertColumns({}, column, column);
+    m_computed.append({header, std::move(compute)});
+    if (shown)
+        endInsertColumns();
+}
+
+int RecordGridModel::fieldCount() const
+{
+    return int(m_source->fieldNames().size());
+}
+
+bool RecordGridModel::isComputedColumn(int column) const
+{
+    return fieldCount() > 0 && column >= fieldCount() && column < columnCount();
+}
+
 void RecordGridModel::setColumnAlignment(int column, Qt::Alignment alignment)
 {
     m_alignment[column] = alignment;
@@ -83,7 +106,10 @@ int RecordGridModel::rowCount(const QModelIndex &parent) const
 
 int RecordGridModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_source->fieldNames().size());
+    // Computed columns follow the fields; without fields (nothing open) there are none.
+    if (parent.isValid() || fieldCount() == 0)
+        return 0;
+    return fieldCount() + int(m_computed.size());
 }
 
 QVariant RecordGridModel::data(const QModelIndex &index, int role) const
@@ -95,6 +121,8 @@ QVariant RecordGridModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         if (isAddRow(index.row()))
             return QString();
+        if (isComputedColumn(index.column()))
+            return m_computed[index.column() - fieldCount()].compute(*m_source, index.row());
         return m_source->value(index.row(), index.column()).toString();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(columnAlignment(index.column()) | Qt::AlignVCenter);
@@ -105,7 +133,7 @@ QVariant RecordGridModel::data(const QModelIndex &index, int role) const
 
 bool RecordGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || role != Qt::EditRole)
+    if (!index.isValid() || role != Qt::EditRole || isComputedColumn(index.column()))
         return false;
     int row = index.row();
     if (isAddRow(row)) {
@@ -127,7 +155,7 @@ Qt::ItemFlags RecordGridModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return f;
     const bool editable = isAddRow(index.row()) ? m_allowAddNew : m_allowUpdate;
-    if (editable && m_source->isEditable())
+    if (editable && m_source->isEditable() && !isComputedColumn(index.column()))
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -135,8 +163,10 @@ Qt::ItemFlags RecordGridModel::flags(const QModelIndex &index) const
 QVariant RecordGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal) {
-        if (role == Qt::DisplayRole && section < m_source->fieldNames().size())
+        if (role == Qt::DisplayRole && section < fieldCount())
             return m_source->fieldNames().at(section);
+        if (role == Qt::DisplayRole && isComputedColumn(section))
+            return m_computed[section - fieldCount()].header;
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     // Record selector: a pointer at the current row, a pencil where edits wait, a star for the add row.

@@ -4,6 +4,8 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QList>
+#include <functional>
 
 class DataSource;
 
@@ -20,6 +22,12 @@ public:
     bool allowAddNew() const { return m_allowAddNew; }
     void setAllowDelete(bool on) { m_allowDelete = on; }
     bool allowDelete() const { return m_allowDelete; }
+
+    // A read-only column after the fields, its text computed from the row's fields
+    // (values are read with source->value(row, source->fieldIndex("Date"))).
+    using ComputeText = std::function<QString(const DataSource &source, int row)>;
+    void addComputedColumn(const QString &header, ComputeText compute);
+    bool isComputedColumn(int column) const;
 
     void setColumnAlignment(int column, Qt::Alignment alignment);
     Qt::Alignment columnAlignment(int column) const;
@@ -38,7 +46,14 @@ public:
     bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
 
 private:
+    struct ComputedColumn {
+        QString header;
+        ComputeText compute;
+    };
+    int fieldCount() const;
+
     DataSource *m_source;
+    QList<ComputedColumn> m_computed;
     bool m_allowUpdate = true;
     bool m_allowAddNew = false;
     bool m_allowDelete = false;

@@ -116,4 +116,33 @@ QString image(const QString &fileName)
     return QDir(imagesFolder()).filePath(fileName);
 }
 
+QString programFileRefusal(const QString &path)
+{
+    // Compared as resolved paths, so another spelling or a link to the same file is caught too.
+    const auto resolved = [](const QString &file) {
+        const QFileInfo info(file);
+        if (info.exists())
+            return info.canonicalFilePath();
+        const QString folder = info.absoluteDir().canonicalPath();
+        return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+    };
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    const QString target = resolved(path);
+    const QString shown = QDir::toNativeSeparators(path);
+    for (const QString &own : {db1(), db2(), QCoreApplication::applicationFilePath()}) {
+        if (target.compare(resolved(own), cs) == 0)
+            return QStringLiteral("%1 is one of this program's own files and cannot be replaced. "
+                                  "Choose another name or folder.").arg(shown);
+    }
+    const QString images = QFileInfo(imagesFolder()).canonicalFilePath();
+    if (!images.isEmpty() && target.startsWith(images + u'/', cs))
+        return QStringLiteral("%1 is in this program's Images folder, whose pictures cannot be replaced. "
+                              "Choose another folder.").arg(shown);
+    return {};
+}
+
 } // namespace paths

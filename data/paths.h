@@ -21,6 +21,10 @@ QString fontsFolder();
 // Returns an error message for the user when seeding failed, else empty.
 QString initialize();
 
+// Why no save may write to `path`, or empty when it may: DB1.mdb, DB2.mdb, the program's
+// executable and everything in the Images folder are the program's own.
+QString programFileRefusal(const QString &path);
+
 // Tests and tools point the program at a folder of their own.
 void setProgramFolder(const QString &folder);
 

@@ -43,9 +43,30 @@ void DrawingArea::setPicture(const QImage &picture)
                                                                                      : QImage::Format_RGB32);
     if (!m_picture.isNull())
         m_note.clear();
+    m_steps.clear();
+    m_applied = 0;
+    m_savedAt = 0;
+    m_strokeOpen = false;
+    m_position = QPointF();
+    resizeToContents();
     m_drawing.fill(Qt::transparent);
     update();
     emit pictureChanged();
+    emit historyChanged();
+}
+
+void DrawingArea::setEmptySize(const QSize &size)
+{
+    m_emptySize = size;
+    if (m_picture.isNull())
+        resizeToContents();
+}
+
+void DrawingArea::resizeToContents()
+{
+    const QSize inner = m_picture.isNull() ? m_emptySize : m_picture.size();
+    if (inner.isValid())
+        resize(inner + QSize(2 * frameWidth(), 2 * frameWidth()));
 }
 
 void DrawingArea::setNote(const QString &note)
@@ -54,50 +75,145 @@ void DrawingArea::setNote(const QString &note)
     update();
 }
 
-void DrawingArea::setDrawWidth(int width)
+void DrawingArea::setPenWidth(int width)
 {
     if (width >= 1)
-        m_drawWidth = width;
+        m_penWidth = width;
 }
 
-QPen DrawingArea::pen() const
+QPen DrawingArea::pen(const Step &step) const
 {
-    return QPen(m_foreColor, m_drawWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return QPen(step.color, step.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
-void DrawingArea::pset(const QPointF &at)
+void DrawingArea::paintSegment(const Step &step, qsizetype index)
 {
-    {
-        QPainter p(&m_drawing);
-        p.setPen(pen());
-        p.drawPoint(at);
-    }
+    // Replaying a step draws exactly what drawing it did, segment by segment.
+    QPainter p(&m_drawing);
+    p.setPen(pen(step));
+    if (index > 0)
+        p.drawLine(step.points[index - 1], step.points[index]);
+    else if (step.startsWithDot)
+        p.drawPoint(step.points[0]);
+}
+
+void DrawingArea::beginStep(const Step &step)
+{
+    // A new step drops the steps that could have been redone.
+    m_steps.resize(m_applied);
+    if (m_savedAt > m_applied)
+        m_savedAt = -1;
+    m_steps.append(step);
+    ++m_applied;
+    emit historyChanged();
+}
+
+void DrawingArea::drawDot(const QPointF &at)
+{
+    Step dot{false, m_penColor, m_penWidth, true, {at}, m_position};
+    beginStep(dot);
+    m_strokeOpen = true;
+    paintSegment(m_steps.last(), 0);
     m_position = at;
-    updateStroke(at, at);
+    updateStroke(at, at, m_penWidth);
 }
 
-void DrawingArea::lineTo(const QPointF &to)
+void DrawingArea::drawLineTo(const QPointF &to)
 {
-    {
-        QPainter p(&m_drawing);
-        p.setPen(pen());
-        p.drawLine(m_position, to);
+    const bool samePen = m_strokeOpen && m_steps.last().color == m_penColor && m_steps.last().width == m_penWidth;
+    if (!samePen) {
+        beginStep(Step{false, m_penColor, m_penWidth, false, {m_position}, m_position});
+        m_strokeOpen = true;
     }
-    updateStroke(m_position, to);
+    Step &stroke = m_steps.last();
+    stroke.points.append(to);
+    paintSegment(stroke, stroke.points.size() - 1);
+    updateStroke(m_position, to, m_penWidth);
     m_position = to;
 }
 
-void DrawingArea::cls()
+void DrawingArea::endStroke()
 {
+    m_strokeOpen = false;
+}
+
+void DrawingArea::clearDrawing()
+{
+    endStroke();
+    if (hasDrawing())
+        beginStep(Step{true, {}, 1, false, {}, m_position});
     m_drawing.fill(Qt::transparent);
     m_position = QPointF();
     update(contentsRect());
 }
 
-void DrawingArea::updateStroke(const QPointF &a, const QPointF &b)
+void DrawingArea::undo()
+{
+    endStroke();
+    if (!canUndo())
+        return;
+    --m_applied;
+    rebuildDrawing();
+    m_position = m_steps[m_applied].positionBefore;
+    update(contentsRect());
+    emit historyChanged();
+}
+
+void DrawingArea::redo()
+{
+    endStroke();
+    if (!canRedo())
+        return;
+    ++m_applied;
+    rebuildDrawing();
+    m_position = positionAfter(m_applied);
+    update(contentsRect());
+    emit historyChanged();
+}
+
+QPointF DrawingArea::positionAfter(qsizetype steps) const
+{
+    if (steps == 0)
+        return m_steps.isEmpty() ? QPointF() : m_steps.first().positionBefore;
+    const Step &last = m_steps[steps - 1];
+    return last.clear ? QPointF() : last.points.last();
+}
+
+void DrawingArea::rebuildDrawing()
+{
+    m_drawing.fill(Qt::transparent);
+    qsizetype first = 0;
+    for (qsizetype i = 0; i < m_applied; ++i) {
+        if (m_steps[i].clear)
+            first = i + 1;
+    }
+    for (qsizetype i = first; i < m_applied; ++i) {
+        for (qsizetype segment = 0; segment < m_steps[i].points.size(); ++segment)
+            paintSegment(m_steps[i], segment);
+    }
+}
+
+bool DrawingArea::hasDrawing() const
+{
+    // A clearing is recorded only over a drawing, and every stroke draws something.
+    return m_applied > 0 && !m_steps[m_applied - 1].clear;
+}
+
+bool DrawingArea::hasUnsavedDrawing() const
+{
+    return hasDrawing() && m_applied != m_savedAt;
+}
+
+void DrawingArea::markSaved()
+{
+    m_savedAt = m_applied;
+    emit historyChanged();
+}
+
+void DrawingArea::updateStroke(const QPointF &a, const QPointF &b, int width)
 {
     // Half the pen on each side, plus a pixel for rounding of the aliased caps.
-    const qreal reach = m_drawWidth / 2.0 + 2;
+    const qreal reach = width / 2.0 + 2;
     const QRect box = QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach).toAlignedRect();
     const QRect inner = contentsRect();
     update(box.translated(inner.topLeft()) & inner);
@@ -106,6 +222,18 @@ void DrawingArea::updateStroke(const QPointF &a, const QPointF &b)
 QImage DrawingArea::composed() const
 {
     QImage image(contentsRect().size(), QImage::Format_RGB32);
+    QPainter p(&image);
+    paintContents(p, image.rect());
+    return image;
+}
+
+QImage DrawingArea::pictureWithDrawing() const
+{
+    if (m_picture.isNull())
+        return {};
+    QImage image(m_picture.size(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(m_picture.dotsPerMeterX());
+    image.setDotsPerMeterY(m_picture.dotsPerMeterY());
     QPainter p(&image);
     paintContents(p, image.rect());
     return image;
@@ -120,7 +248,7 @@ void DrawingArea::paintContents(QPainter &p, const QRect &area) const
             p.drawImage(source.topLeft(), m_picture, source);
     } else if (!m_note.isEmpty()) {
         p.setPen(palette().color(QPalette::WindowText));
-        // Wrapped within the part of the area its window shows: the area may reach past the window's edge.
+        // Wrapped within the part of the area its window shows.
         QRect box(QPoint(0, 0), m_drawing.size());
         if (const QWidget *parent = parentWidget())
             box &= QRect(-geometry().topLeft() - contentsRect().topLeft(), parent->size());
@@ -167,10 +295,17 @@ QPointF DrawingArea::toArea(const QPointF &widgetPos) const
 
 void DrawingArea::mousePressEvent(QMouseEvent *event)
 {
-    emit mouseDown(event->button(), toArea(event->position()));
+    emit pressed(event->button(), toArea(event->position()));
 }
 
 void DrawingArea::mouseMoveEvent(QMouseEvent *event)
 {
-    emit mouseMove(event->buttons(), toArea(event->position()));
+    emit moved(event->buttons(), toArea(event->position()));
+}
+
+void DrawingArea::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        endStroke();
+    QFrame::mouseReleaseEvent(event);
 }

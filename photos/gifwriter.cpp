@@ -144,20 +144,15 @@ int writeToDevice(GifFileType *gif, const GifByteType *data, int length)
     return int(file->write(reinterpret_cast<const char *>(data), length));
 }
 
-} // namespace
+// The picture as palette indexes: at most 256 colours, one of them standing for transparency.
+struct IndexedPicture {
+    QImage indexed;
+    QList<QRgb> table;
+    int transparentIndex = NO_TRANSPARENT_COLOR;
+};
 
-bool writeGif(const QImage &image, const QString &path, QString *error, std::optional<QRgb> transparentColour)
+IndexedPicture indexPicture(const QImage &image, std::optional<QRgb> transparentColour)
 {
-    const QString shownPath = QDir::toNativeSeparators(path);
-    if (image.isNull()) {
-        setError(error, QStringLiteral("Cannot write %1: the picture is empty").arg(shownPath));
-        return false;
-    }
-    if (image.width() > kGifMaxSide || image.height() > kGifMaxSide) {
-        setError(error, QStringLiteral("Cannot write %1: the picture is too large for GIF").arg(shownPath));
-        return false;
-    }
-
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     const int w = argb.width();
     const int h = argb.height();
@@ -187,68 +182,58 @@ bool writeGif(const QImage &image, const QString &path, QString *error, std::opt
         }
     }
 
+    IndexedPicture result;
     const int limit = anyTransparent ? kMaxColours - 1 : kMaxColours;
-    QList<QRgb> table;
     if (int(distinct.size()) <= limit) {
         for (const auto &entry : distinct)
-            table.append(entry.first);
+            result.table.append(entry.first);
     } else {
-        table = histogram.palette(limit);
+        result.table = histogram.palette(limit);
     }
-    if (table.isEmpty())
-        table.append(qRgb(0, 0, 0)); // every pixel is transparent
+    if (result.table.isEmpty())
+        result.table.append(qRgb(0, 0, 0)); // every pixel is transparent
 
     // Qt maps each pixel to the nearest table entry; with an exact table that is lossless.
-    QImage indexed = opaque.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither);
-    int transparentIndex = NO_TRANSPARENT_COLOR;
+    result.indexed = opaque.convertToFormat(QImage::Format_Indexed8, result.table, Qt::ThresholdDither);
     if (anyTransparent) {
-        transparentIndex = int(table.size());
-        table.append(transparentColour ? key : qRgb(0, 0, 0));
+        result.transparentIndex = int(result.table.size());
+        result.table.append(transparentColour ? key : qRgb(0, 0, 0));
         for (int y = 0; y < h; ++y) {
             const auto *src = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
-            uchar *dst = indexed.scanLine(y);
+            uchar *dst = result.indexed.scanLine(y);
             for (int x = 0; x < w; ++x) {
                 if (isTransparent(src[x]))
-                    dst[x] = uchar(transparentIndex);
+                    dst[x] = uchar(result.transparentIndex);
             }
         }
     }
+    return result;
+}
 
+// Screen, colour map, transparency and pixels, through an open encoder. On failure `code` is giflib's.
+bool putPicture(GifFileType *gif, const IndexedPicture &picture, int *code)
+{
     // GIF colour maps hold a power of two entries.
     int mapSize = 2;
-    while (mapSize < table.size())
+    while (mapSize < picture.table.size())
         mapSize *= 2;
     std::vector<GifColorType> colours(size_t(mapSize), GifColorType{0, 0, 0});
-    for (int i = 0; i < table.size(); ++i) {
-        colours[size_t(i)] = GifColorType{GifByteType(qRed(table[i])), GifByteType(qGreen(table[i])),
-                                          GifByteType(qBlue(table[i]))};
+    for (int i = 0; i < picture.table.size(); ++i) {
+        const QRgb c = picture.table[i];
+        colours[size_t(i)] = GifColorType{GifByteType(qRed(c)), GifByteType(qGreen(c)), GifByteType(qBlue(c))};
     }
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(shownPath, file.errorString()));
-        return false;
-    }
-
-    int code = 0;
-    GifFileType *gif = EGifOpen(&file, writeToDevice, &code);
-    if (!gif) {
-        file.cancelWriting();
-        setError(error, QStringLiteral("Cannot write %1: %2").arg(shownPath, gifErrorText(code)));
-        return false;
-    }
-    EGifSetGifVersion(gif, transparentIndex != NO_TRANSPARENT_COLOR);
-
+    const int w = picture.indexed.width();
+    const int h = picture.indexed.height();
     ColorMapObject *map = GifMakeMapObject(mapSize, colours.data());
     bool ok = map != nullptr;
     if (ok)
         ok = EGifPutScreenDesc(gif, w, h, map->BitsPerPixel, 0, map) == GIF_OK;
-    if (ok && transparentIndex != NO_TRANSPARENT_COLOR) {
+    if (ok && picture.transparentIndex != NO_TRANSPARENT_COLOR) {
         GraphicsControlBlock gcb{};
         gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
         gcb.UserInputFlag = false;
         gcb.DelayTime = 0;
-        gcb.TransparentColor = transparentIndex;
+        gcb.TransparentColor = picture.transparentIndex;
         GifByteType extension[4];
         const size_t length = EGifGCBToExtension(&gcb, extension);
         ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension) == GIF_OK;
@@ -256,12 +241,43 @@ bool writeGif(const QImage &image, const QString &path, QString *error, std::opt
     if (ok)
         ok = EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) == GIF_OK;
     for (int y = 0; ok && y < h; ++y)
-        ok = EGifPutLine(gif, indexed.scanLine(y), w) == GIF_OK;
+        ok = EGifPutLine(gif, const_cast<GifPixelType *>(picture.indexed.constScanLine(y)), w) == GIF_OK;
     if (!ok)
-        code = map ? gif->Error : E_GIF_ERR_NOT_ENOUGH_MEM;
+        *code = map ? gif->Error : E_GIF_ERR_NOT_ENOUGH_MEM;
     if (map)
         GifFreeMapObject(map);
+    return ok;
+}
 
+} // namespace
+
+bool writeGif(const QImage &image, const QString &path, QString *error, std::optional<QRgb> transparentColour)
+{
+    const QString shownPath = QDir::toNativeSeparators(path);
+    if (image.isNull()) {
+        setError(error, QStringLiteral("Cannot write %1: the picture is empty").arg(shownPath));
+        return false;
+    }
+    if (image.width() > kGifMaxSide || image.height() > kGifMaxSide) {
+        setError(error, QStringLiteral("Cannot write %1: the picture is too large for GIF").arg(shownPath));
+        return false;
+    }
+    const IndexedPicture picture = indexPicture(image, transparentColour);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, QStringLiteral("Cannot write %1: %2").arg(shownPath, file.errorString()));
+        return false;
+    }
+    int code = 0;
+    GifFileType *gif = EGifOpen(&file, writeToDevice, &code);
+    if (!gif) {
+        file.cancelWriting();
+        setError(error, QStringLiteral("Cannot write %1: %2").arg(shownPath, gifErrorText(code)));
+        return false;
+    }
+    EGifSetGifVersion(gif, picture.transparentIndex != NO_TRANSPARENT_COLOR);
+    bool ok = putPicture(gif, picture, &code);
     int closeCode = 0;
     const bool closed = EGifCloseFile(gif, &closeCode) == GIF_OK;
     if (ok && !closed) {

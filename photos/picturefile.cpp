@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QSaveFile>
 
+#include <limits>
+
 namespace {
 
 constexpr int kJpegQuality = 90;
@@ -21,6 +23,13 @@ void setError(QString *error, const QString &message)
 
 } // namespace
 
+qint64 largestPicturePixels()
+{
+    // What Qt's reader agrees to hold, at four bytes a pixel.
+    const int megabytes = QImageReader::allocationLimit();
+    return megabytes > 0 ? qint64(megabytes) * 1024 * 1024 / 4 : std::numeric_limits<qint64>::max();
+}
+
 QImage readPicture(const QString &path, QString *error)
 {
     const QString shown = QDir::toNativeSeparators(path);
@@ -31,6 +40,17 @@ QImage readPicture(const QString &path, QString *error)
     QImageReader reader(path);
     // Pictures are shown as stored, without the camera's rotation hint.
     reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > largestPicturePixels()) {
+        setError(error, QStringLiteral("Cannot open the picture %1: it is too large, %2 × %3 pixels "
+                                       "(%4 million). Pictures of up to %5 million pixels can be opened.")
+                            .arg(shown)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(qint64(size.width()) * size.height() / 1000000)
+                            .arg(largestPicturePixels() / 1000000));
+        return {};
+    }
     QImage picture = reader.read();
     if (picture.isNull()) {
         setError(error, QStringLiteral("Cannot read the picture %1: %2").arg(shown, reader.errorString()));
@@ -41,12 +61,14 @@ QImage readPicture(const QString &path, QString *error)
 
 QByteArray pictureFormatFor(const QString &path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("gif"))
+    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
+    if (suffix == "gif")
         return "gif";
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+    if (suffix == "jpg" || suffix == "jpeg")
         return "jpeg";
-    return "bmp";
+    if (!suffix.isEmpty() && QImageWriter::supportedImageFormats().contains(suffix))
+        return suffix;
+    return {};
 }
 
 bool writePicture(const QImage &picture, const QString &path, QString *error)
@@ -57,6 +79,11 @@ bool writePicture(const QImage &picture, const QString &path, QString *error)
         return false;
     }
     const QByteArray format = pictureFormatFor(path);
+    if (format.isEmpty()) {
+        setError(error, QStringLiteral("Cannot write %1: pictures cannot be saved as .%2 files")
+                            .arg(shown, QFileInfo(path).suffix()));
+        return false;
+    }
     if (format == "gif")
         return writeGif(picture, path, error);
 
@@ -70,7 +97,7 @@ bool writePicture(const QImage &picture, const QString &path, QString *error)
         writer.setQuality(kJpegQuality);
     // JPEG and BMP as written here keep no transparency: transparent parts become white.
     QImage opaque = picture;
-    if (picture.hasAlphaChannel()) {
+    if (picture.hasAlphaChannel() && (format == "jpeg" || format == "bmp")) {
         opaque = QImage(picture.size(), QImage::Format_RGB32);
         opaque.fill(Qt::white);
         opaque.setDotsPerMeterX(picture.dotsPerMeterX());

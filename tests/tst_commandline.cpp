@@ -15,10 +15,12 @@ struct Run {
 };
 
 // The program with no display at all: were it to open a window, it would fail to start.
-Run runProgram(const QStringList &arguments)
+Run runProgram(const QStringList &arguments, const QString &timeZone = {})
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!timeZone.isEmpty())
+        env.insert("TZ", timeZone);
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
@@ -61,6 +63,8 @@ private slots:
     void exportsNeverWriteTheDatabases();
     void exportsFromTheProgramsOwnDatabases();
     void fillKeepsTypedResults();
+    void exportsOfEveryKind_data();
+    void exportsOfEveryKind();
     void usageErrors_data();
     void usageErrors();
     void unreadableDatabases_data();
@@ -152,15 +156,63 @@ void TestCommandLine::fillKeepsTypedResults()
     QCOMPARE(readCsv(out.filePath("s.csv")).size(), 33);
 }
 
+void TestCommandLine::exportsOfEveryKind_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("holds"); // the file's text (a PDF's through pdftotext)
+    // The user's time zone is Asia/Kolkata (UTC+5:30).
+    QTest::newRow("fixtures.csv") << "fixtures" << "f.csv"
+                                  << QStringList{"Match,Group,Date,KickoffGMT,VenueTime,YourTime,Team,Opponent,Result,Stadium",
+                                                 "1,A,2002-05-31,2002-05-31 11:30,2002-05-31 20:30,2002-05-31 17:00,"
+                                                 "France,Senegal,0-1,Seoul World Cup Stadium"};
+    QTest::newRow("fixtures.html") << "fixtures" << "f.html"
+                                   << QStringList{"<!DOCTYPE html>", "Your time (IST)", "Fri 31 May 17:00",
+                                                  "International Stadium Yokohama"};
+    QTest::newRow("fixtures.pdf") << "fixtures" << "f.PDF" << QStringList{"Fri 31 May 17:00", "Sun 30 Jun 16:30"};
+    QTest::newRow("standings.html") << "standings" << "s.html"
+                                    << QStringList{"Group H", "Paraguay ahead of South Africa on goals scored"};
+    QTest::newRow("standings.pdf") << "standings" << "s.pdf" << QStringList{"Group A", "Senegal"};
+    QTest::newRow("bracket.html") << "bracket" << "b.html" << QStringList{"Champions: ", "Round of 16"};
+    QTest::newRow("bracket.pdf") << "bracket" << "b.pdf" << QStringList{"Champions", "Quarter-finals"};
+}
+
+void TestCommandLine::exportsOfEveryKind()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, file);
+    QFETCH(QStringList, holds);
+    ProgramFolder folder;
+    QCOMPARE(runProgram({"--fill-2002-results", "--data-folder", folder.path()}).exitCode, 0);
+    QTemporaryDir out;
+    const QString output = out.filePath(file);
+    // No display, and the platform asked for is one that needs it: a PDF is still drawn.
+    const Run run = runProgram({"--export", kind, "--output", output, "--data-folder", folder.path()}, "Asia/Kolkata");
+    QCOMPARE(run.exitCode, 0);
+    QString text = QString::fromUtf8(contents(output));
+    if (file.endsWith(".pdf", Qt::CaseInsensitive)) {
+        QVERIFY(text.startsWith("%PDF-"));
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {output, "-"});
+        QVERIFY2(pdftotext.waitForFinished(30000), "pdftotext (poppler-utils) is needed");
+        text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+    for (const QString &line : holds)
+        QVERIFY2(text.contains(line), qPrintable(line));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{file});
+}
+
 void TestCommandLine::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
     QTest::newRow("no output") << QStringList{"--export", "standings"} << "--export needs --output FILE";
     QTest::newRow("unknown kind") << QStringList{"--export", "teams", "--output", "OUT.csv"}
-                                  << "unknown export \"teams\": choose standings or bracket";
+                                  << "unknown export \"teams\": choose fixtures, standings or bracket";
     QTest::newRow("unknown extension") << QStringList{"--export", "standings", "--output", "OUT.txt"}
-                                       << "must end in .csv";
+                                       << "must end in .csv, .html or .pdf";
+    QTest::newRow("htm is not html") << QStringList{"--export", "fixtures", "--output", "OUT.htm"}
+                                     << "must end in .csv, .html or .pdf";
     QTest::newRow("no extension") << QStringList{"--export", "bracket", "--output", "OUT"} << "must end in .csv";
     QTest::newRow("output alone") << QStringList{"--output", "OUT.csv"} << "nothing to do";
     QTest::newRow("folder alone") << QStringList{"--data-folder", "."} << "nothing to do";

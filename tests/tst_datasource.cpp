@@ -61,6 +61,12 @@ const char *kFixtures =
     "CREATE TABLE \"17\" (Team1 TEXT, Team2 TEXT);"
     "INSERT INTO \"17\" VALUES ('Germany', 'Republic of Ireland');";
 
+bool execOn(const QString &path, const char *sql)
+{
+    auto opened = Database::open(path);
+    return opened.db && opened.db->exec(QString::fromLatin1(sql));
+}
+
 } // namespace
 
 class TestDataSource : public QObject {
@@ -85,6 +91,7 @@ private slots:
     void noReadLockBetweenBatches();
     void bindings();
     void gridModel();
+    void computedColumnAndReload();
     void millionRowsOpenLazily();
     void twoWriters();
 
@@ -514,6 +521,42 @@ void TestDataSource::gridModel()
     QCOMPARE(grid.model()->data(grid.model()->index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>()
                  & Qt::AlignHorizontal_Mask,
              Qt::AlignHCenter);
+}
+
+void TestDataSource::computedColumnAndReload()
+{
+    DataSource ds;
+    ds.setDatabaseName(m_db);
+    ds.setRecordSource(QStringLiteral("select * from Table1 order by Nu"));
+    RecordGridModel model(&ds);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.addComputedColumn(QStringLiteral("Match"), [](const DataSource &source, int row) {
+        return source.value(row, source.fieldIndex(QStringLiteral("Team"))).toString() + QStringLiteral(" v ")
+            + source.value(row, source.fieldIndex(QStringLiteral("Oponent"))).toString();
+    });
+    QCOMPARE(model.columnCount(), 0); // nothing open yet
+    QVERIFY(ds.refresh());
+    QCOMPARE(model.columnCount(), 8);
+    QCOMPARE(model.headerData(7, Qt::Horizontal).toString(), QStringLiteral("Match"));
+    QCOMPARE(model.data(model.index(0, 7)).toString(), QStringLiteral("France v Senegal"));
+    // Never edited, whatever the permissions.
+    QVERIFY(!(model.flags(model.index(0, 7)) & Qt::ItemIsEditable));
+    QVERIFY(!model.setData(model.index(0, 7), QStringLiteral("x")));
+    QVERIFY(!ds.hasPendingEdits());
+
+    // Another writer changes a row: the cached rows follow without a refresh, the edit on top of
+    // another row stays, and the current row stays where it was.
+    ds.setCurrentRow(1);
+    QVERIFY(model.setData(model.index(2, 6), QStringLiteral("1-0")));
+    QVERIFY(execOn(m_db, "UPDATE Table1 SET Team = 'Denmark' WHERE Nu = 1"));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QVERIFY(ds.reloadValues());
+    QCOMPARE(model.data(model.index(0, 3)).toString(), QStringLiteral("Denmark"));
+    QCOMPARE(model.data(model.index(0, 7)).toString(), QStringLiteral("Denmark v Senegal"));
+    QVERIFY(changed.size() >= 1);
+    QCOMPARE(model.data(model.index(2, 6)).toString(), QStringLiteral("1-0"));
+    QVERIFY(ds.hasPendingEdits(2));
+    QCOMPARE(ds.currentRow(), 2);
 }
 
 void TestDataSource::millionRowsOpenLazily()

@@ -4,6 +4,7 @@
 #include "browser/networkmanagerdialer.h"
 #include "browser/newspage.h"
 #include "common/testsupport.h"
+#include "common/userinput.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -12,8 +13,10 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QToolBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -159,11 +162,15 @@ private:
 };
 
 // Waits for the dialler's answer without freezing the event loop.
-std::optional<bool> dialAndWait(Dialer &dialer, bool dial)
+std::optional<bool> dialAndWait(Dialer &dialer, bool dial, QString *problem = nullptr)
 {
     QObject context;
     std::optional<bool> ok;
-    auto done = [&ok](bool result) { ok = result; };
+    auto done = [&ok, problem](const Dialer::Result &result) {
+        ok = result.ok;
+        if (problem)
+            *problem = result.problem;
+    };
     if (dial)
         dialer.dial(&context, done);
     else
@@ -179,11 +186,11 @@ public:
     explicit CountingDialer(Dialer &real) : m_real(real) {}
     void dial(QObject *context, Done done) override
     {
-        m_real.dial(context, [this, done](bool ok) { ++answers; done(ok); });
+        m_real.dial(context, [this, done](const Result &result) { ++answers; done(result); });
     }
     void hangUp(QObject *context, Done done) override
     {
-        m_real.hangUp(context, [this, done](bool ok) { ++answers; done(ok); });
+        m_real.hangUp(context, [this, done](const Result &result) { ++answers; done(result); });
     }
     int answers = 0;
 
@@ -201,6 +208,26 @@ QList<FakePrompts::Shown> connectionMessages(const FakePrompts &prompts)
     return found;
 }
 
+// The main window on the Latest News page, as the user reaches its toolbar, with `dialer` as
+// the system's.
+struct NewsWindow {
+    explicit NewsWindow(Dialer &dialer)
+    {
+        Dialer::setInstance(&dialer);
+        window.show();
+        if (!QTest::qWaitForWindowActive(&window))
+            return;
+        guitest::clickTab(window, "Latest News");
+        toolbar = window.findChild<QToolBar *>(QStringLiteral("Toolbar1"));
+    }
+    ~NewsWindow() { Dialer::setInstance(nullptr); }
+
+    ProgramFolder folder;
+    FakePrompts prompts;
+    MainWindow window;
+    QToolBar *toolbar = nullptr;
+};
+
 } // namespace
 
 class TestDialer : public QObject {
@@ -214,7 +241,8 @@ private slots:
     void hangUpThatNeverCompletes();
     void noNetworkManager();
     void toolbarMessages();
-    void toolbarFailureShowsNothing();
+    void toolbarFailureSaysWhy();
+    void toolbarWithoutNetworkManager();
 };
 
 void TestDialer::initTestCase()
@@ -234,21 +262,24 @@ void TestDialer::dial_data()
     QTest::addColumn<QStringList>("saved");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("activated"); // index into saved, -1: nothing activated
+    QTest::addColumn<QString>("problem");
 
     const QStringList none;
-    QTest::newRow("already online") << 70u << QStringList{QStringLiteral("gsm:noauto")} << true << -1;
+    const QString nothingToDial = QStringLiteral("There is no saved connection to dial on this computer.");
+    QTest::newRow("already online") << 70u << QStringList{QStringLiteral("gsm:noauto")} << true << -1 << QString();
     QTest::newRow("modem before automatic wired")
-        << 20u << QStringList{QStringLiteral("802-3-ethernet:auto"), QStringLiteral("gsm:noauto")} << true << 1;
-    QTest::newRow("cdma modem") << 20u << QStringList{QStringLiteral("cdma:noauto")} << true << 0;
+        << 20u << QStringList{QStringLiteral("802-3-ethernet:auto"), QStringLiteral("gsm:noauto")} << true << 1
+        << QString();
+    QTest::newRow("cdma modem") << 20u << QStringList{QStringLiteral("cdma:noauto")} << true << 0 << QString();
     QTest::newRow("pppoe") << 50u << QStringList{QStringLiteral("802-3-ethernet"), QStringLiteral("pppoe:noauto")}
-                           << true << 1;
+                           << true << 1 << QString();
     QTest::newRow("first automatic one")
         << 20u
         << QStringList{QStringLiteral("vpn"), QStringLiteral("802-11-wireless:noauto"), QStringLiteral("802-3-ethernet")}
-        << true << 2;
+        << true << 2 << QString();
     QTest::newRow("nothing connects automatically")
-        << 20u << QStringList{QStringLiteral("802-3-ethernet:noauto")} << false << -1;
-    QTest::newRow("no saved connection") << 20u << none << false << -1;
+        << 20u << QStringList{QStringLiteral("802-3-ethernet:noauto")} << false << -1 << nothingToDial;
+    QTest::newRow("no saved connection") << 20u << none << false << -1 << nothingToDial;
 }
 
 void TestDialer::dial()
@@ -257,6 +288,7 @@ void TestDialer::dial()
     QFETCH(QStringList, saved);
     QFETCH(bool, ok);
     QFETCH(int, activated);
+    QFETCH(QString, problem);
 
     PrivateBus bus;
     QVERIFY(bus.startNetworkManager());
@@ -266,7 +298,9 @@ void TestDialer::dial()
         paths << bus.addConnection(description);
 
     NetworkManagerDialer dialer(bus.address);
-    QCOMPARE(dialAndWait(dialer, true), std::optional<bool>(ok));
+    QString said;
+    QCOMPARE(dialAndWait(dialer, true, &said), std::optional<bool>(ok));
+    QCOMPARE(said, problem);
     const QStringList active = bus.activeConnections();
     if (activated < 0) {
         QVERIFY(active.isEmpty());
@@ -311,11 +345,14 @@ void TestDialer::hangUp()
     else if (situation == QLatin1String("wired elsewhere"))
         bus.activateElsewhere(wired, QStringLiteral("7"));
 
-    QCOMPARE(dialAndWait(dialer, false), std::optional<bool>(ok));
+    QString said;
+    QCOMPARE(dialAndWait(dialer, false, &said), std::optional<bool>(ok));
+    QCOMPARE(said.isEmpty(), ok);
     QCOMPARE(bus.activeConnections().size(), left);
     QVERIFY(dialer.dialledConnection().isEmpty());
     // Nothing left to hang up.
-    QCOMPARE(dialAndWait(dialer, false), std::optional<bool>(false));
+    QCOMPARE(dialAndWait(dialer, false, &said), std::optional<bool>(false));
+    QCOMPARE(said, QStringLiteral("There is no dial-up connection to hang up."));
 }
 
 void TestDialer::hangUpThatNeverCompletes()
@@ -328,7 +365,9 @@ void TestDialer::hangUpThatNeverCompletes()
     NetworkManagerDialer dialer(bus.address);
     QCOMPARE(dialAndWait(dialer, true), std::optional<bool>(true));
     dialer.setTimeout(1500);
-    QCOMPARE(dialAndWait(dialer, false), std::optional<bool>(false));
+    QString said;
+    QCOMPARE(dialAndWait(dialer, false, &said), std::optional<bool>(false));
+    QCOMPARE(said, QStringLiteral("The connection did not go down within 2 seconds."));
     QCOMPARE(bus.activeConnections().size(), 1);
 }
 
@@ -336,12 +375,19 @@ void TestDialer::noNetworkManager()
 {
     PrivateBus bus;
     QVERIFY(!bus.address.isEmpty());
+    // A bus without NetworkManager, and no bus at all: said at once.
     NetworkManagerDialer dialer(bus.address);
-    QCOMPARE(dialAndWait(dialer, true), std::optional<bool>(false));
-    QCOMPARE(dialAndWait(dialer, false), std::optional<bool>(false));
-
     NetworkManagerDialer nowhere(QStringLiteral("unix:path=/nonexistent/bus"));
-    QCOMPARE(dialAndWait(nowhere, true), std::optional<bool>(false));
+    for (Dialer *d : {static_cast<Dialer *>(&dialer), static_cast<Dialer *>(&nowhere)}) {
+        for (bool dial : {true, false}) {
+            QElapsedTimer clock;
+            clock.start();
+            QString said;
+            QCOMPARE(dialAndWait(*d, dial, &said), std::optional<bool>(false));
+            QCOMPARE(said, noNetworkManagerText());
+            QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        }
+    }
 }
 
 void TestDialer::toolbarMessages()
@@ -353,14 +399,10 @@ void TestDialer::toolbarMessages()
     bus.addConnection(QStringLiteral("gsm:noauto"));
     NetworkManagerDialer real(bus.address);
     CountingDialer dialer(real);
-    Dialer::setInstance(&dialer);
-    auto restore = qScopeGuard([] { Dialer::setInstance(nullptr); });
-
-    ProgramFolder folder;
-    FakePrompts prompts;
-    MainWindow window;
-    auto *news = qobject_cast<NewsPage *>(window.pages().at(6));
-    QVERIFY(news);
+    NewsWindow news(dialer);
+    QToolBar *toolbar = news.toolbar;
+    FakePrompts &prompts = news.prompts;
+    QVERIFY(toolbar);
 
     struct Step {
         const char *key;
@@ -371,7 +413,7 @@ void TestDialer::toolbarMessages()
                           {"connect", "You're Connected!"}};
     int expected = 0;
     for (const Step &step : steps) {
-        news->Toolbar1_ButtonClick(QString::fromLatin1(step.key));
+        QVERIFY(user::clickToolButton(toolbar, QString::fromLatin1(step.key)));
         ++expected;
         QTRY_COMPARE_WITH_TIMEOUT(dialer.answers, expected, kWaitMs);
         QCOMPARE(connectionMessages(prompts).size(), expected);
@@ -381,29 +423,50 @@ void TestDialer::toolbarMessages()
         QCOMPARE(shown.icon, Prompts::Icon::Information);
         QCOMPARE(shown.buttons, Prompts::Buttons::Ok);
     }
-    QVERIFY(!news->browserCreated());
 }
 
-void TestDialer::toolbarFailureShowsNothing()
+void TestDialer::toolbarFailureSaysWhy()
 {
     PrivateBus bus;
     QVERIFY(bus.startNetworkManager());
     bus.setState(20); // offline, and nothing saved to dial
     NetworkManagerDialer real(bus.address);
     CountingDialer dialer(real);
-    Dialer::setInstance(&dialer);
-    auto restore = qScopeGuard([] { Dialer::setInstance(nullptr); });
-
-    ProgramFolder folder;
-    FakePrompts prompts;
-    MainWindow window;
-    auto *news = qobject_cast<NewsPage *>(window.pages().at(6));
-    news->Toolbar1_ButtonClick(QStringLiteral("connect"));
-    news->Toolbar1_ButtonClick(QStringLiteral("disconnect"));
+    NewsWindow news(dialer);
+    QToolBar *toolbar = news.toolbar;
+    FakePrompts &prompts = news.prompts;
+    QVERIFY(toolbar);
+    QVERIFY(user::clickToolButton(toolbar, QStringLiteral("connect")));
+    QTRY_COMPARE_WITH_TIMEOUT(dialer.answers, 1, kWaitMs);
+    QVERIFY(user::clickToolButton(toolbar, QStringLiteral("disconnect")));
     QTRY_COMPARE_WITH_TIMEOUT(dialer.answers, 2, kWaitMs);
-    QVERIFY(connectionMessages(prompts).isEmpty());
-    for (const FakePrompts::Shown &s : prompts.shown)
-        QVERIFY(s.kind == FakePrompts::Shown::Message); // no dialog either
+    const QList<FakePrompts::Shown> shown = connectionMessages(prompts);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].text, QStringLiteral("There is no saved connection to dial on this computer."));
+    QCOMPARE(shown[1].text, QStringLiteral("There is no dial-up connection to hang up."));
+    for (const FakePrompts::Shown &s : shown)
+        QCOMPARE(s.icon, Prompts::Icon::Warning);
+}
+
+void TestDialer::toolbarWithoutNetworkManager()
+{
+    PrivateBus bus; // nothing on it
+    NetworkManagerDialer real(bus.address);
+    NewsWindow news(real);
+    QToolBar *toolbar = news.toolbar;
+    FakePrompts &prompts = news.prompts;
+    QVERIFY(toolbar);
+    for (const QString key : {QStringLiteral("connect"), QStringLiteral("disconnect")}) {
+        const qsizetype before = connectionMessages(prompts).size();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(user::clickToolButton(toolbar, key));
+        QTRY_COMPARE_WITH_TIMEOUT(connectionMessages(prompts).size(), before + 1, 2000);
+        QVERIFY(clock.elapsed() < 2000);
+        QCOMPARE(connectionMessages(prompts).last().text, noNetworkManagerText());
+        // Ready for the next click.
+        QVERIFY(toolbar->findChild<QAction *>(key)->isEnabled());
+    }
 }
 
 QTEST_MAIN(TestDialer)

@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 #include "ui/twips.h"
 #include "common/testsupport.h"
+#include "data/csv.h"
 #include "data/database.h"
 #include "ui/datagrid.h"
 #include "data/datasource.h"
@@ -83,6 +84,7 @@ private slots:
     void onlyResultColumnTakesTyping();
     void resultStoredWhenProgramCloses();
     void writeFailureShownOnceAndEditKept();
+    void exportAndPrintTheShownMatches();
 
 private:
     void openWindow();
@@ -321,6 +323,11 @@ void TestFixtures::searchPanel()
     QCOMPARE(findFrame->title(), QStringLiteral("Search by Date"));
     QCOMPARE(searchBox->text(), QString());
     QTRY_COMPARE(QApplication::focusWidget(), searchBox);
+    // The time search still searches GMT, and its hint says so.
+    guitest::clickListItem(searchKinds, "Search by Time");
+    QVERIFY2(searchBox->placeholderText().contains("GMT"), qPrintable(searchBox->placeholderText()));
+    guitest::clickListItem(searchKinds, "Search by Date");
+    QCOMPARE(searchBox->placeholderText(), QString());
 
     // Enter in the box runs the search as the button does.
     guitest::typeText("2002-06-30");
@@ -362,7 +369,13 @@ void TestFixtures::onlyResultColumnTakesTyping()
     RecordGridModel *model = m_grid->model();
     QApplication::clipboard()->setText("Z");
 
-    for (int column = 0; column < kResultColumn; ++column) {
+    // The computed "Your time" column after Result takes no typing either.
+    QCOMPARE(model->columnCount(), kResultColumn + 2);
+    QCOMPARE(model->headerData(kResultColumn + 1, Qt::Horizontal).toString(), QStringLiteral("Your time"));
+    QVERIFY(!model->data(model->index(0, kResultColumn + 1)).toString().isEmpty());
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (column == kResultColumn)
+            continue;
         selectCell(0, column);
         const QString before = model->data(model->index(0, column)).toString();
         const QRect cell = view->visualRect(model->index(0, column));
@@ -442,6 +455,39 @@ void TestFixtures::writeFailureShownOnceAndEditKept()
     selectCell(2, kResultColumn);
     QCOMPARE(m_prompts->messages().size(), 1);
     QCOMPARE(readBack(m_folder->db1(), "select Result from Table1 where Nu = 1").toString(), QString());
+}
+
+void TestFixtures::exportAndPrintTheShownMatches()
+{
+    openWindow();
+    search(0, "bra"); // Brazil's three group matches
+    QCOMPARE(gridNumbers(), (QList<int>{10, 26, 41}));
+    selectCell(0, kResultColumn);
+    guitest::pressKey(Qt::Key_2); // opens the editor, which takes the rest
+    guitest::typeText("-1");      // still in the editor: stored before the export reads it
+    QTemporaryDir out;
+
+    m_prompts->setNextFileName(out.filePath("brazil.csv"));
+    guitest::pressKey(Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(m_prompts->shown.last().filter, "CSV|*.csv|HTML|*.html|PDF|*.pdf");
+    QFile file(out.filePath("brazil.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QStringList> rows = csv::parse(QString::fromUtf8(file.readAll()));
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[1].mid(0, 5), (QStringList{"10", "C", "2002-06-03", "2002-06-03 09:00", "2002-06-03 18:00"}));
+    QCOMPARE(rows[1].mid(6), (QStringList{"Brazil", "Turkey", "2-1", "Ulsan Munsu Football Stadium"}));
+    QCOMPARE(rows[3][0], "41");
+
+    // A name with another extension is refused, and nothing is written.
+    m_prompts->clear();
+    m_prompts->setNextFileName(out.filePath("brazil.txt"));
+    guitest::click(child<QPushButton>("exportButton"));
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QVERIFY2(m_prompts->messages().first().text.contains("brazil.txt"), qPrintable(m_prompts->messages().first().text));
+    QVERIFY(!QFile::exists(out.filePath("brazil.txt")));
+
+    // Ctrl+P: a print preview of what the grid shows.
+    QCOMPARE(guitest::printPreviewPages([] { guitest::pressKey(Qt::Key_P, Qt::ControlModifier); }), 1);
 }
 
 QTEST_MAIN(TestFixtures)

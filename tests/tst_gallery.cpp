@@ -3,8 +3,11 @@
 #include "data/paths.h"
 #include "ui/picturebox.h"
 #include "common/testsupport.h"
+#include "common/guitest.h"
+#include "common/userinput.h"
 #include "data/content.h"
 #include "photos/drawingarea.h"
+#include "photos/photospage.h"
 #include "photos/picturewindow.h"
 
 #include <QComboBox>
@@ -18,7 +21,7 @@
 
 namespace {
 
-constexpr int kPhotosTab = 7;
+const int kPhotosTab = MainWindow::tabCaptions().indexOf("Photos");
 
 // Which paging buttons each gallery page shows, and whether they are enabled.
 struct PageButtons {
@@ -97,7 +100,13 @@ private slots:
     void paging();
     void tabSwitchKeepsGalleryPage();
     void showPhoto();
+    void drawingKeptOnAnotherThumbnail();
+    void quittingAsksForTheDrawing_data();
+    void quittingAsksForTheDrawing();
     void missingPhoto();
+    void keyboard();
+    void pagingKeepsTheFocus_data();
+    void pagingKeepsTheFocus();
 
 private:
     void openMainWindow();
@@ -260,9 +269,13 @@ void TestGallery::showPhoto()
     QVERIFY(first->drawingArea()->hasPicture());
     QVERIFY(m_prompts->messages().isEmpty());
 
-    // Drawn on, then another thumbnail: the same window, new picture and caption, no drawing.
+    // Drawn on, then another thumbnail: asked first, then the same window, new picture and
+    // caption, no drawing.
     QTest::mouseClick(first->drawingArea(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    m_prompts->setNextAnswer(Prompts::Answer::Discard);
     QTest::mouseClick(thumbnail(5), Qt::LeftButton);
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QCOMPARE(m_prompts->messages().at(0).buttons, Prompts::Buttons::SaveDiscardCancel);
     QCOMPARE(pictureWindow(), first.data());
     QCOMPARE(log.events.mid(3), QStringList({"picture", "caption"}));
     QCOMPARE(first->windowTitle(), QString::fromUtf8(content::findPhoto(5)->caption));
@@ -277,11 +290,15 @@ void TestGallery::showPhoto()
     QVERIFY(first->drawingArea()->picture() != image5);
 
     // A changed pen goes with the window; closing it and clicking again makes a new one.
-    auto *combo = first->findChild<QComboBox *>(QStringLiteral("Combo1"));
-    combo->setCurrentIndex(4);
-    first->Combo1_LostFocus();
+    first->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(first));
+    guitest::chooseComboItem(first->findChild<QComboBox *>(QStringLiteral("Combo1")), QStringLiteral("5"));
+    QVERIFY(user::clickInto(first->drawingArea(), QPoint(60, 60)));
+    QCOMPARE(first->drawingArea()->penWidth(), 5);
     m_prompts->setNextColor(QColor(Qt::red));
-    first->Command4_Click();
+    QVERIFY(user::clickButton(first, QStringLiteral("Command4")));
+    QCOMPARE(first->penColor(), QColor(Qt::red));
+    m_prompts->setNextAnswer(Prompts::Answer::Discard);
     first->close();
     QTRY_VERIFY(first.isNull());
     log.events.clear();
@@ -289,10 +306,149 @@ void TestGallery::showPhoto()
     PictureWindow *second = pictureWindow();
     QVERIFY(second);
     QCOMPARE(log.events, QStringList({"shown", "picture", "caption"}));
-    QCOMPARE(second->drawingArea()->drawWidth(), 1);
+    QCOMPARE(second->drawingArea()->penWidth(), 1);
     QCOMPARE(second->penColor(), QColor(Qt::black));
     QCOMPARE(second->findChild<QComboBox *>(QStringLiteral("Combo1"))->currentText(), QString());
     qApp->removeEventFilter(&log);
+}
+
+void TestGallery::drawingKeptOnAnotherThumbnail()
+{
+    openMainWindow();
+    QTest::mouseClick(thumbnail(3), Qt::LeftButton);
+    PictureWindow *window = pictureWindow();
+    QVERIFY(window);
+    const QString caption = window->windowTitle();
+    const QString path = window->picturePath();
+    QTest::mouseClick(window->drawingArea(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+
+    m_prompts->setNextAnswer(Prompts::Answer::Cancel);
+    QTest::mouseClick(thumbnail(4), Qt::LeftButton);
+    QCOMPARE(pictureWindow(), window);
+    QCOMPARE(window->windowTitle(), caption);
+    QCOMPARE(window->picturePath(), path);
+    QVERIFY(window->drawingArea()->hasUnsavedDrawing());
+}
+
+void TestGallery::quittingAsksForTheDrawing_data()
+{
+    QTest::addColumn<Prompts::Answer>("answer");
+    QTest::newRow("Cancel") << Prompts::Answer::Cancel;
+    QTest::newRow("Discard") << Prompts::Answer::Discard;
+}
+
+void TestGallery::quittingAsksForTheDrawing()
+{
+    QFETCH(Prompts::Answer, answer);
+    openMainWindow();
+    QTest::mouseClick(thumbnail(6), Qt::LeftButton);
+    QPointer<PictureWindow> window = pictureWindow();
+    QVERIFY(window);
+    QTest::mouseClick(window->drawingArea(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    m_prompts->setNextAnswer(answer);
+    const bool closed = m_window->close();
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QCOMPARE(m_prompts->messages().at(0).buttons, Prompts::Buttons::SaveDiscardCancel);
+    // Kept: both windows stay, with the drawing. Discarded: the program ends.
+    QCOMPARE(closed, answer == Prompts::Answer::Discard);
+    QCOMPARE(m_window->isVisible(), answer == Prompts::Answer::Cancel);
+    if (answer == Prompts::Answer::Cancel)
+        QVERIFY(window && window->isVisible() && window->drawingArea()->hasUnsavedDrawing());
+    else
+        QTRY_VERIFY(window.isNull());
+}
+
+void TestGallery::keyboard()
+{
+    openMainWindow();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    // A click gives a thumbnail the focus, and it shows.
+    QTest::mouseClick(thumbnail(1), Qt::LeftButton);
+    PictureWindow *window = pictureWindow();
+    QVERIFY(window);
+    window->close();
+    QTRY_VERIFY(!pictureWindow());
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QTRY_COMPARE(user::focusName(), QStringLiteral("Image1"));
+    const QImage unfocused = thumbnail(2)->grab().toImage();
+
+    // Arrows move along a row and between the rows; they stop at the edges.
+    const QList<QPair<Qt::Key, QString>> moves{
+        {Qt::Key_Right, "Image2"}, {Qt::Key_Right, "Image3"}, {Qt::Key_Down, "Image8"}, {Qt::Key_Left, "Image7"},
+        {Qt::Key_Up, "Image2"},    {Qt::Key_Up, "Image2"},    {Qt::Key_Left, "Image1"}, {Qt::Key_Left, "Image1"},
+        {Qt::Key_Down, "Image6"},  {Qt::Key_Down, "Image6"},  {Qt::Key_Right, "Image7"},
+    };
+    for (const auto &[key, to] : moves) {
+        guitest::pressKey(key);
+        QCOMPARE(user::focusName(), to);
+        if (to == QLatin1String("Image2"))
+            QVERIFY(thumbnail(2)->grab().toImage() != unfocused); // the focus frame
+    }
+
+    // Page Down and Page Up turn the pages; the focus goes to the first thumbnail of the new one.
+    guitest::pressKey(Qt::Key_PageDown);
+    QCOMPARE(static_cast<PhotosPage *>(m_window->pages().at(kPhotosTab))->galleryPage(), 2);
+    verifyGalleryPage(2);
+    QCOMPARE(user::focusName(), QStringLiteral("Image11"));
+    guitest::pressKey(Qt::Key_PageDown);
+    guitest::pressKey(Qt::Key_PageDown);
+    guitest::pressKey(Qt::Key_PageDown); // no page 5
+    verifyGalleryPage(4);
+    QCOMPARE(user::focusName(), QStringLiteral("Image31"));
+    guitest::pressKey(Qt::Key_PageUp);
+    verifyGalleryPage(3);
+    QCOMPARE(user::focusName(), QStringLiteral("Image29"));
+
+    // Enter and Space open the picture window on the focused thumbnail.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        guitest::pressKey(Qt::Key_Right);
+        QCOMPARE(user::focusName(), QStringLiteral("Image30"));
+        guitest::pressKey(key);
+        QPointer<PictureWindow> opened = pictureWindow();
+        QVERIFY(opened);
+        QCOMPARE(opened->windowTitle(), QString::fromUtf8(content::findPhoto(30)->caption));
+        opened->close();
+        QTRY_VERIFY(opened.isNull());
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        guitest::pressKey(Qt::Key_Left);
+    }
+}
+
+void TestGallery::pagingKeepsTheFocus_data()
+{
+    QTest::addColumn<QString>("start");  // the paging button tabbed to on page 1 or 2
+    QTest::addColumn<int>("fromPage");
+    QTest::addColumn<int>("presses");    // of Space
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("page");
+    QTest::newRow("Next to page 2") << "Command3" << 1 << 1 << "Command5" << 2;
+    QTest::newRow("Next to page 4") << "Command3" << 1 << 3 << "Command9" << 4; // Next is disabled there
+    QTest::newRow("Previous to page 1") << "Command6" << 2 << 1 << "Command3" << 1;
+}
+
+void TestGallery::pagingKeepsTheFocus()
+{
+    QFETCH(QString, start);
+    QFETCH(int, fromPage);
+    QFETCH(int, presses);
+    QFETCH(QString, focused);
+    QFETCH(int, page);
+    openMainWindow();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    if (fromPage == 2)
+        click("Command3");
+    button(start)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(user::focusName(), start);
+    for (int i = 0; i < presses; ++i)
+        guitest::pressKey(Qt::Key_Space);
+    verifyGalleryPage(page);
+    QCOMPARE(user::focusName(), focused);
 }
 
 void TestGallery::missingPhoto()

@@ -162,9 +162,10 @@ void TestMainWindow::startupState()
     MainWindow w;
     QCOMPARE(w.windowTitle(), QStringLiteral("Vantaro 2002"));
     QCOMPARE(w.size(), QSize(792, 549));
-    QCOMPARE(w.tabStrip()->count(), 8);
+    QCOMPARE(w.tabStrip()->count(), 9);
     QCOMPARE(w.tabStrip()->currentIndex(), 0);
-    QCOMPARE(w.tabStrip()->tabToolTip(6), QStringLiteral("Latest News about Vantaro2002"));
+    QCOMPARE(w.tabStrip()->tabToolTip(6), QStringLiteral("Group tables and the knockout bracket"));
+    QCOMPARE(w.tabStrip()->tabToolTip(7), QStringLiteral("Latest News about Vantaro2002"));
 
     const QList<Page *> pages = w.pages();
     QVERIFY(groupVisible(w, pages[0]));
@@ -196,7 +197,7 @@ void TestMainWindow::startupState()
 void TestMainWindow::tabs_data()
 {
     QTest::addColumn<int>("tab");
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < MainWindow::tabCaptions().size(); ++i)
         QTest::newRow(qPrintable(MainWindow::tabCaptions()[i])) << i;
 }
 
@@ -277,7 +278,7 @@ void TestMainWindow::missingDatabase()
     QVERIFY(!QFile::exists(folder.db1())); // not recreated
     QCOMPARE(w.findChild<QLabel *>("Label55")->text(), QString());
     // Every other page still works.
-    for (int tab = 0; tab < 8; ++tab) {
+    for (int tab = 0; tab < MainWindow::tabCaptions().size(); ++tab) {
         guitest::clickTab(w, MainWindow::tabCaptions()[tab]);
         QVERIFY(groupVisible(w, w.pages()[tab]));
     }

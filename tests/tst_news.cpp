@@ -5,9 +5,13 @@
 #include "ui/statusbar.h"
 #include "browser/dialer.h"
 #include "browser/newsbrowser.h"
+#include "browser/engineenvironment.h"
 #include "browser/newspage.h"
 #include "data/content.h"
+#include "common/newsfixture.h"
 #include "common/testsupport.h"
+#include "common/guitest.h"
+#include "common/userinput.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -28,169 +32,11 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+#include <QToolTip>
 #include <QtTest>
 
-namespace {
-
-constexpr int kWaitMs = 30000;
-constexpr int kNewsTab = 6;
-
-// A tiny web server: a page with a link, the linked story (with a picture), and a page whose
-// answer waits until the test releases it.
-class LocalServer : public QObject {
-public:
-    LocalServer()
-    {
-        QImage picture(16, 16, QImage::Format_RGB32);
-        picture.fill(Qt::darkGreen);
-        QBuffer png(&m_picture);
-        png.open(QIODevice::WriteOnly);
-        picture.save(&png, "PNG");
-        connect(&m_server, &QTcpServer::newConnection, this, &LocalServer::accept);
-        m_server.listen(QHostAddress::LocalHost, 0);
-    }
-
-    QString url(const QString &path = QStringLiteral("/")) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
-    }
-    quint16 port() const { return m_server.serverPort(); }
-    QString root() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()); }
-    bool isListening() const { return m_server.isListening(); }
-    int heldCount() const { return int(m_held.size()); }
-    void release()
-    {
-        for (const QPointer<QTcpSocket> &s : std::exchange(m_held, {}))
-            if (s)
-                answer(s, "/slow.html");
-    }
-
-private:
-    void accept()
-    {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-                QByteArray request = socket->property("request").toByteArray() + socket->readAll();
-                socket->setProperty("request", request);
-                if (!request.contains("\r\n\r\n"))
-                    return;
-                const QByteArray path = request.split(' ').value(1);
-                if (path == "/slow.html")
-                    m_held << socket;
-                else
-                    answer(socket, path);
-            });
-        }
-    }
-
-    void answer(QTcpSocket *socket, const QByteArray &path)
-    {
-        QByteArray type = "text/html";
-        QByteArray body;
-        QByteArray status = "200 OK";
-        if (path == "/")
-            body = "<html><head><title>Index</title></head><body><h1>Latest news</h1>"
-                   "<a id=\"next\" href=\"/story.html\">Read the story</a>"
-                   "<a id=\"popup\" target=\"_blank\" href=\"/story.html\">In a new window</a></body></html>";
-        else if (path == "/story.html")
-            body = "<html><head><title>Story</title></head><body><h1>Story</h1>"
-                   "<p>Kick-off in Seoul.</p><img src=\"/picture.png\"></body></html>";
-        else if (path == "/slow.html")
-            body = "<html><body><h1>Slow</h1></body></html>";
-        else if (path == "/picture.png")
-            type = "image/png", body = m_picture;
-        else
-            status = "404 Not Found", body = "<html><body>Not found</body></html>";
-        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nContent-Length: "
-                      + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    QByteArray m_picture;
-    QList<QPointer<QTcpSocket>> m_held;
-};
-
-// Lets file pages and the test's own server through and stops everything else.
-class LocalOnly : public QWebEngineUrlRequestInterceptor {
-public:
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override
-    {
-        const QUrl url = info.requestUrl();
-        const QString scheme = url.scheme();
-        if (scheme == QLatin1String("file") || scheme == QLatin1String("data") || scheme == QLatin1String("about")
-            || url.host() == QLatin1String("127.0.0.1"))
-            return;
-        blocked << url;
-        info.block(true);
-    }
-    QList<QUrl> blocked;
-};
-
-// A main window with its own program folder and dialogs; the News tab is shown only on request.
-struct Fixture {
-    ProgramFolder folder;
-    FakePrompts prompts;
-    FakeDialer dialer;
-    LocalOnly localOnly; // outlives the window's browser profile
-    MainWindow window;
-    NewsPage *news = nullptr;
-    QComboBox *combo = nullptr;
-    StatusBar *status = nullptr;
-
-    Fixture()
-    {
-        Dialer::setInstance(&dialer);
-        news = qobject_cast<NewsPage *>(window.pages().at(kNewsTab));
-        combo = window.findChild<QComboBox *>(QStringLiteral("Combo2"));
-        status = window.findChild<StatusBar *>(QStringLiteral("StatusBar2"));
-        window.show();
-    }
-    ~Fixture() { Dialer::setInstance(nullptr); }
-
-    bool showNews()
-    {
-        window.selectTab(kNewsTab);
-        if (!news->browserCreated())
-            return false;
-        news->browser()->page()->profile()->setUrlRequestInterceptor(&localOnly);
-        return true;
-    }
-    NewsBrowser *browser() const { return news->browser(); }
-
-    QStringList entries() const
-    {
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i)
-            items << combo->itemText(i);
-        return items;
-    }
-    // Dialogs and message boxes only; the start-up may report a missing fixtures table.
-    int promptsShown() const
-    {
-        int n = 0;
-        for (const FakePrompts::Shown &s : prompts.shown)
-            if (s.kind != FakePrompts::Shown::Message || s.title != QLatin1String("Vantaro 2002"))
-                ++n;
-        return n;
-    }
-
-    void go(const QString &text)
-    {
-        combo->setEditText(text);
-        QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
-    }
-    // Runs an action and waits until the page it started has finished loading.
-    bool loads(const std::function<void()> &action)
-    {
-        QSignalSpy done(browser(), &NewsBrowser::downloadComplete);
-        action();
-        return done.wait(kWaitMs);
-    }
-};
-
-} // namespace
+using namespace news;
 
 class TestNews : public QObject {
     Q_OBJECT
@@ -273,36 +119,35 @@ void TestNews::toolbarButtons()
                                "Disconnect"};
     const QList<QAction *> actions = toolbar->actions();
     QCOMPARE(actions.size(), keys.size());
-    QCOMPARE(NewsPage::toolbarKeys(), keys);
     for (int i = 0; i < actions.size(); ++i) {
         QCOMPARE(actions[i]->isSeparator(), keys[i].isEmpty());
-        QCOMPARE(actions[i]->data().toString(), keys[i]);
-        QCOMPARE(actions[i]->text(), captions[i]);
         if (!keys[i].isEmpty())
-            QVERIFY2(toolbar->widgetForAction(actions[i])->toolTip().isEmpty(), qPrintable(keys[i]));
+            QCOMPARE(actions[i]->objectName(), keys[i]);
+        QCOMPARE(actions[i]->text(), captions[i]);
+        // No tooltip shows when the mouse rests on a button.
+        if (!keys[i].isEmpty()) {
+            QWidget *button = toolbar->widgetForAction(actions[i]);
+            QHelpEvent rest(QEvent::ToolTip, button->rect().center(), button->mapToGlobal(button->rect().center()));
+            QApplication::sendEvent(button, &rest);
+            QVERIFY2(!QToolTip::isVisible(), qPrintable(keys[i]));
+        }
     }
 }
 
 void TestNews::commandsBeforeAnyPage()
 {
-    // Never shown: the browser commands have nothing to act on and create nothing.
+    // Shown, no page yet: the browser commands have nothing to act on, and the separators do
+    // nothing either.
     Fixture f;
-    const QStringList keys{"back", "forward", "stop", "refresh", "home", "save", "", "Back", "nonsense"};
-    for (const QString &key : keys)
-        f.news->Toolbar1_ButtonClick(key);
-    QVERIFY(!f.news->browserCreated());
-    QCOMPARE(f.promptsShown(), 0);
-    QCOMPARE(f.entries(), content::startAddresses());
-    QCOMPARE(f.combo->currentText(), content::startAddresses().at(2));
-
-    // Shown, no page yet: still nothing, and the separators do nothing either.
     QVERIFY(f.showNews());
-    for (const QString &key : keys)
-        f.news->Toolbar1_ButtonClick(key);
-    const QList<QAction *> actions = f.window.findChild<QToolBar *>(QStringLiteral("Toolbar1"))->actions();
-    for (QAction *a : actions)
+    // Nowhere to go back or forward to.
+    QVERIFY(!f.toolbar()->findChild<QAction *>(QStringLiteral("back"))->isEnabled());
+    QVERIFY(!f.toolbar()->findChild<QAction *>(QStringLiteral("forward"))->isEnabled());
+    for (const QString &key : {"stop", "refresh", "save"})
+        QVERIFY(f.click(key));
+    for (QAction *a : f.toolbar()->actions())
         if (a->isSeparator())
-            a->trigger();
+            QTest::mouseClick(f.toolbar()->widgetForAction(a), Qt::LeftButton);
     QCOMPARE(f.promptsShown(), 0);
     QCOMPARE(f.dialer.dialCount + f.dialer.hangUpCount, 0);
     QCOMPARE(f.entries(), content::startAddresses());
@@ -313,19 +158,21 @@ void TestNews::commandsBeforeAnyPage()
 
 void TestNews::goAndEnter_data()
 {
-    QTest::addColumn<bool>("enter");
+    QTest::addColumn<int>("key"); // 0: GO
     QTest::addColumn<QString>("typed"); // %1: the server's port
     QTest::addColumn<QString>("reported");
 
-    QTest::newRow("GO") << false << "http://127.0.0.1:%1/story.html" << "http://127.0.0.1:%1/story.html";
-    QTest::newRow("Enter") << true << "http://127.0.0.1:%1/story.html" << "http://127.0.0.1:%1/story.html";
-    QTest::newRow("GO, no scheme") << false << "127.0.0.1:%1/story.html" << "http://127.0.0.1:%1/story.html";
-    QTest::newRow("Enter, no scheme") << true << "127.0.0.1:%1/story.html" << "http://127.0.0.1:%1/story.html";
+    const QString story = QStringLiteral("http://127.0.0.1:%1/story.html");
+    QTest::newRow("GO") << 0 << story << story;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << story << story;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << story << story;
+    QTest::newRow("GO, no scheme") << 0 << "127.0.0.1:%1/story.html" << story;
+    QTest::newRow("Enter, no scheme") << int(Qt::Key_Return) << "127.0.0.1:%1/story.html" << story;
 }
 
 void TestNews::goAndEnter()
 {
-    QFETCH(bool, enter);
+    QFETCH(int, key);
     QFETCH(QString, typed);
     QFETCH(QString, reported);
     typed = typed.arg(m_server->port());
@@ -334,9 +181,10 @@ void TestNews::goAndEnter()
     Fixture f;
     QVERIFY(f.showNews());
     QVERIFY(f.loads([&] {
-        if (enter) {
-            f.combo->setEditText(typed);
-            QTest::keyClick(f.combo->lineEdit(), Qt::Key_Return);
+        if (key) {
+            // The keys go to the widget the click gave the focus to.
+            QVERIFY(f.type(typed));
+            guitest::pressKey(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         } else {
             f.go(typed);
         }
@@ -401,11 +249,11 @@ void TestNews::backAndForward()
     QVERIFY(f.showNews());
     QVERIFY(f.loads([&] { f.go(m_server->url()); }));
     QVERIFY(f.loads([&] { f.go(m_server->url(QStringLiteral("/story.html"))); }));
-    QVERIFY(f.loads([&] { f.news->Toolbar1_ButtonClick(QStringLiteral("back")); }));
+    QVERIFY(f.loads([&] { QVERIFY(f.click(QStringLiteral("back"))); }));
     QCOMPARE(f.combo->currentText(), m_server->url());
-    QVERIFY(f.loads([&] { f.news->Toolbar1_ButtonClick(QStringLiteral("forward")); }));
+    QVERIFY(f.loads([&] { QVERIFY(f.click(QStringLiteral("forward"))); }));
     QCOMPARE(f.combo->currentText(), m_server->url(QStringLiteral("/story.html")));
-    QVERIFY(f.loads([&] { f.news->Toolbar1_ButtonClick(QStringLiteral("refresh")); }));
+    QVERIFY(f.loads([&] { QVERIFY(f.click(QStringLiteral("refresh"))); }));
     QCOMPARE(f.entries().size(), 5);
     QCOMPARE(f.promptsShown(), 0);
 }
@@ -414,11 +262,14 @@ void TestNews::statusWhileLoading()
 {
     Fixture f;
     QVERIFY(f.showNews());
-    QSignalSpy done(f.browser(), &NewsBrowser::downloadComplete);
+    QSignalSpy done(f.browser(), &WebView::loadFinished);
     f.go(m_server->url(QStringLiteral("/slow.html")));
     QTRY_VERIFY_WITH_TIMEOUT(m_server->heldCount() > 0, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(f.status->panelText(1),
-                              QStringLiteral("Downloading from ") + m_server->url(QStringLiteral("/slow.html")), kWaitMs);
+    // The address, and how far the load has got once the engine says.
+    const QString downloading = QStringLiteral("Downloading from ") + m_server->url(QStringLiteral("/slow.html"));
+    QTRY_VERIFY_WITH_TIMEOUT(f.status->panelText(1).startsWith(downloading), kWaitMs);
+    const QString rest = f.status->panelText(1).mid(downloading.size());
+    QVERIFY2(QRegularExpression(QStringLiteral("^( \\(\\d{1,2}%\\))?$")).match(rest).hasMatch(), qPrintable(rest));
     QCOMPARE(f.status->panelWidthTwips(1), 5000);
     QCOMPARE(done.count(), 0);
 
@@ -461,7 +312,7 @@ void TestNews::openFile()
     Fixture f;
     QVERIFY(f.showNews());
     // Cancelled: the dialog was offered, nothing else happens.
-    f.news->Toolbar1_ButtonClick(QStringLiteral("open"));
+    QVERIFY(f.click(QStringLiteral("open")));
     QCOMPARE(f.prompts.shown.size(), 1);
     QCOMPARE(f.prompts.shown[0].kind, FakePrompts::Shown::OpenFile);
     QCOMPARE(f.prompts.shown[0].title, QStringLiteral("Open File.."));
@@ -469,7 +320,7 @@ void TestNews::openFile()
     QCOMPARE(f.combo->currentText(), content::startAddresses().at(2));
 
     f.prompts.setNextFileName(file);
-    QVERIFY(f.loads([&] { f.news->Toolbar1_ButtonClick(QStringLiteral("open")); }));
+    QVERIFY(f.loads([&] { QVERIFY(f.click(QStringLiteral("open"))); }));
     const QString address = QUrl::fromLocalFile(file).toString();
     QCOMPARE(f.combo->currentText(), address);
     QCOMPARE(f.entries().last(), address);
@@ -501,11 +352,11 @@ void TestNews::save()
     QVERIFY(f.loads([&] { f.go(m_server->url(QStringLiteral("/story.html"))); }));
 
     QPointer<QWebEngineDownloadRequest> download;
-    connect(f.browser()->page()->profile(), &QWebEngineProfile::downloadRequested, this,
+    connect(f.browser()->profile(), &QWebEngineProfile::downloadRequested, this,
             [&download](QWebEngineDownloadRequest *d) { download = d; });
     if (!name.isEmpty())
         f.prompts.setNextFileName(QDir(dir.path()).filePath(name));
-    f.news->Toolbar1_ButtonClick(QStringLiteral("save"));
+    QVERIFY(f.click(QStringLiteral("save")));
     QTRY_VERIFY_WITH_TIMEOUT(f.prompts.shown.size() == 1, kWaitMs);
     QCOMPARE(f.prompts.shown[0].kind, FakePrompts::Shown::SaveFile);
 
@@ -532,7 +383,7 @@ void TestNews::homeOpensInitialAddress()
     QVERIFY(f.loads([&] { f.go(m_server->url()); }));
     // The browser reports the address with the root path's slash, so it is a new entry.
     const QString home = NewsPage::initialAddress() + "/";
-    QVERIFY(f.loads([&] { f.news->Toolbar1_ButtonClick(QStringLiteral("home")); }));
+    QVERIFY(f.loads([&] { QVERIFY(f.click(QStringLiteral("home"))); }));
     const QStringList expected = content::startAddresses() + QStringList{m_server->url(), home};
     QCOMPARE(f.entries(), expected);
     QCOMPARE(f.combo->currentText(), home);
@@ -594,8 +445,10 @@ void TestNews::refusalShownAsRoot()
     QCOMPARE(explanation->text(), f.news->refusal());
     // The page still works as far as it can, silently.
     f.go(m_server->url());
-    f.news->Toolbar1_ButtonClick(QStringLiteral("back"));
-    f.news->Toolbar1_ButtonClick(QStringLiteral("save"));
+    for (const QString &key : {"back", "save", "refresh"}) {
+        if (f.toolbar()->findChild<QAction *>(key)->isEnabled())
+            QVERIFY(f.click(key));
+    }
     f.window.selectTab(0);
     f.window.selectTab(kNewsTab);
     QVERIFY(!f.news->browserCreated());

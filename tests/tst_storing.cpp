@@ -11,6 +11,7 @@
 #include "fixtures/matchsummarywindow.h"
 #include "teams/playerspage.h"
 #include "teams/squadwindow.h"
+#include "tournament/standingstracker.h"
 #include "ui/datagrid.h"
 #include "ui/statusbar.h"
 
@@ -227,8 +228,10 @@ void TestStoring::cleanup()
 void TestStoring::openWindow()
 {
     m_window = std::make_unique<MainWindow>();
+    QSignalSpy caughtUp(m_window->standingsTracker(), &StandingsTracker::standingsChanged);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(caughtUp.count() > 0 || caughtUp.wait()); // start-up has read Table1 before a test locks it
     guitest::clickTab(*m_window, "Fixtures and Results");
     m_grid = m_window->fixturesPage()->grid();
     m_fixtures = m_window->fixturesPage()->dataSource();
@@ -322,7 +325,7 @@ void TestStoring::lockedFileKeepsWindowAnswering()
     for (int row : {1, 2, 3})
         meter.act([this, row] { guitest::clickCell(m_grid, row, 0); });
     QVERIFY(m_fixtures->isRetrying());
-    QVERIFY(m_prompts->messages().isEmpty()); // the lock may yet pass
+    QVERIFY2(m_prompts->messages().isEmpty(), qPrintable(messageTexts().join(u'|'))); // the lock may yet pass
 
     QTRY_COMPARE_WITH_TIMEOUT(m_prompts->messages().size(), 1, kRetriesOutMs);
     const QString told = m_prompts->messages().first().text;

@@ -2,7 +2,7 @@
 // the 2002 results against the fixture list, CSV of tables and bracket.
 #include "data/content.h"
 #include "data/csv.h"
-#include "tournament/csvexport.h"
+#include "export/csvexport.h"
 #include "tournament/results2002.h"
 #include "tournament/seed.h"
 #include "tournament/tournament.h"
@@ -10,6 +10,8 @@
 #include <QtTest>
 
 using namespace tournament;
+using exporting::bracketCsv;
+using exporting::standingsCsv;
 
 namespace {
 

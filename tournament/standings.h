@@ -14,6 +14,8 @@ struct MatchRow {
     QString team;     // Team
     QString opponent; // Oponent
     QString result;   // Result, as typed
+    QString date;     // Date, "2002-05-31" (the day in Korea and Japan)
+    QString kickoff;  // GMT, "11:30"
 };
 
 struct TableRow {

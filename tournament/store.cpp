@@ -54,13 +54,15 @@ QString summaryName(const KnockoutSide &s, const QString &current)
 
 bool readMatches(Database &db1, QList<MatchRow> *rows, QString *error)
 {
-    Statement st(db1.handle(), QStringLiteral("SELECT Nu, Grp, Team, Oponent, Result FROM Table1 ORDER BY Nu"));
+    Statement st(db1.handle(),
+                 QStringLiteral("SELECT Nu, Grp, Team, Oponent, Result, Date, GMT FROM Table1 ORDER BY Nu"));
     rows->clear();
     int rc = SQLITE_ERROR;
     if (st.isValid()) {
         while ((rc = st.step()) == SQLITE_ROW)
             rows->append(MatchRow{int(st.int64(0)), st.value(1).toString(), st.value(2).toString(),
-                                  st.value(3).toString(), st.value(4).toString()});
+                                  st.value(3).toString(), st.value(4).toString(), st.value(5).toString(),
+                                  st.value(6).toString()});
     }
     if (rc != SQLITE_DONE) {
         if (error)

@@ -12,8 +12,8 @@ class QWidget;
 class Prompts {
 public:
     enum class Icon { None, Information, Question, Warning, Critical };
-    enum class Buttons { Ok, YesNo, OkCancel };
-    enum class Answer { Ok, Cancel, Yes, No };
+    enum class Buttons { Ok, YesNo, OkCancel, SaveDiscardCancel };
+    enum class Answer { Ok, Cancel, Yes, No, Save, Discard };
 
     virtual ~Prompts() = default;
 
@@ -22,7 +22,10 @@ public:
                            Buttons buttons = Buttons::Ok) = 0;
     // Filters are written as "Description|*.ext|Other|*.x;*.y"; an empty result means cancelled.
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter) = 0;
-    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &filter) = 0;
+    // `suggested` is the folder or file the dialog starts at. `chosenType`, when given, receives
+    // the description of the type chosen in the dialog ("Jpg File").
+    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &filter,
+                                 const QString &suggested = QString(), QString *chosenType = nullptr) = 0;
     // nullopt when cancelled.
     virtual std::optional<QColor> color(QWidget *parent, const QColor &initial) = 0;
     // A question answered by one of the buttons, named in order, the last one cancelling (it also
@@ -37,3 +40,5 @@ public:
 
 // "Gif File|*.gif|Bitmap File|*.bmp|" -> "Gif File (*.gif);;Bitmap File (*.bmp)"
 QString qtFileFilter(const QString &pipeFilter);
+// The descriptions of a filter's types, in order: "Gif File", "Bitmap File".
+QStringList fileTypeNames(const QString &pipeFilter);

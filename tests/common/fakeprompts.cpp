@@ -16,19 +16,30 @@ Prompts::Answer FakePrompts::message(QWidget *, const QString &text, const QStri
     shown << Shown{Shown::Message, text, title, icon, buttons, {}};
     if (!m_answers.isEmpty())
         return m_answers.dequeue();
+    if (buttons == Buttons::SaveDiscardCancel)
+        return Answer::Cancel;
     return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
 }
 
 QString FakePrompts::openFileName(QWidget *, const QString &title, const QString &filter)
 {
-    shown << Shown{Shown::OpenFile, title, title, Icon::None, Buttons::Ok, filter};
-    return m_fileNames.isEmpty() ? QString() : m_fileNames.dequeue();
+    shown << Shown{Shown::OpenFile, title, title, Icon::None, Buttons::Ok, filter, {}};
+    if (m_fileNames.isEmpty())
+        return {};
+    m_types.dequeue();
+    return m_fileNames.dequeue();
 }
 
-QString FakePrompts::saveFileName(QWidget *, const QString &title, const QString &filter)
+QString FakePrompts::saveFileName(QWidget *, const QString &title, const QString &filter, const QString &suggested,
+                                  QString *chosenType)
 {
-    shown << Shown{Shown::SaveFile, title, title, Icon::None, Buttons::Ok, filter};
-    return m_fileNames.isEmpty() ? QString() : m_fileNames.dequeue();
+    shown << Shown{Shown::SaveFile, title, title, Icon::None, Buttons::Ok, filter, suggested};
+    if (m_fileNames.isEmpty())
+        return {};
+    const QString type = m_types.dequeue();
+    if (chosenType)
+        *chosenType = type.isEmpty() ? fileTypeNames(filter).value(0) : type;
+    return m_fileNames.dequeue();
 }
 
 std::optional<QColor> FakePrompts::color(QWidget *, const QColor &)
@@ -40,7 +51,7 @@ std::optional<QColor> FakePrompts::color(QWidget *, const QColor &)
 int FakePrompts::choose(QWidget *, const QString &text, const QString &title, Icon icon,
                         const QStringList &buttons)
 {
-    shown << Shown{Shown::Choice, text, title, icon, Buttons::Ok, {}, buttons};
+    shown << Shown{Shown::Choice, text, title, icon, Buttons::Ok, {}, {}, buttons};
     const QString wanted = m_choices.isEmpty() ? QString() : m_choices.dequeue();
     const int index = int(buttons.indexOf(wanted));
     return index >= 0 ? index : int(buttons.size()) - 1;

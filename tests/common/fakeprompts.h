@@ -17,6 +17,7 @@ public:
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
         QString filter; // file dialogs
+        QString suggested; // the folder or file a save dialog started at
         QStringList choices; // the buttons of a choose() question
     };
 
@@ -26,14 +27,20 @@ public:
     Answer message(QWidget *parent, const QString &text, const QString &title, Icon icon,
                    Buttons buttons) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &filter) override;
-    QString saveFileName(QWidget *parent, const QString &title, const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &suggested,
+                         QString *chosenType) override;
     std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
     int choose(QWidget *parent, const QString &text, const QString &title, Icon icon,
                const QStringList &buttons) override;
 
-    // Answers are taken in order; when none is queued: Ok / No, an empty file name, cancelled colour.
+    // Answers are taken in order; when none is queued: Ok / No / Cancel, an empty file name, cancelled colour.
     void setNextAnswer(Answer a) { m_answers.enqueue(a); }
-    void setNextFileName(const QString &name) { m_fileNames.enqueue(name); }
+    // `type` is the file type chosen in a save dialog; by default its first one.
+    void setNextFileName(const QString &name, const QString &type = QString())
+    {
+        m_fileNames.enqueue(name);
+        m_types.enqueue(type);
+    }
     void setNextColor(std::optional<QColor> c) { m_colors.enqueue(c); }
     // The button of the next question, by its text; when none is queued the last (cancelling) one.
     void setNextChoice(const QString &button) { m_choices.enqueue(button); }
@@ -46,6 +53,7 @@ public:
 private:
     QQueue<Answer> m_answers;
     QQueue<QString> m_fileNames;
+    QQueue<QString> m_types;
     QQueue<std::optional<QColor>> m_colors;
     QQueue<QString> m_choices;
 };

@@ -6,9 +6,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QListWidget>
+#include <QPrintPreviewWidget>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 
 namespace guitest {
 
@@ -96,6 +99,32 @@ void typeIntoCell(DataGrid *grid, int row, int column, const QString &text)
     pressKey(Qt::Key_F2);
     pressKey(Qt::Key_A, Qt::ControlModifier);
     typeText(text);
+}
+
+int printPreviewPages(const std::function<void()> &open)
+{
+    // The preview runs its own event loop: look for it from a timer of the application's.
+    int pages = -1;
+    int ticks = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog && ++ticks < 3000)
+            return; // gives up after 30 seconds
+        timer.stop();
+        auto *preview = dialog ? dialog->findChild<QPrintPreviewWidget *>() : nullptr;
+        if (preview) {
+            preview->updatePreview();
+            pages = preview->pageCount();
+        }
+        if (auto *modal = qobject_cast<QDialog *>(dialog))
+            modal->reject();
+    });
+    timer.start();
+    open();
+    timer.stop();
+    return pages;
 }
 
 } // namespace guitest

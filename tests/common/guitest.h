@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 
 class DataGrid;
 class QComboBox;
@@ -41,5 +42,9 @@ void chooseComboItem(QComboBox *box, const QString &text);
 // Opens an editor on a grid cell (a click, then F2), selects what it holds and types over it.
 // The editor stays open: the edit is finished by whatever the caller does next.
 void typeIntoCell(DataGrid *grid, int row, int column, const QString &text);
+
+// Opens a print preview by `open` (a key, a click), reads how many pages it shows and closes it;
+// -1 when no preview opened.
+int printPreviewPages(const std::function<void()> &open);
 
 } // namespace guitest

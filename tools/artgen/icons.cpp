@@ -224,9 +224,10 @@ QImage drawPencilCursor()
 
 QStringList toolbarKeys()
 {
-    return {QStringLiteral("open"),    QStringLiteral("save"), QStringLiteral("back"),
-            QStringLiteral("forward"), QStringLiteral("stop"), QStringLiteral("refresh"),
-            QStringLiteral("home"),    QStringLiteral("connect"), QStringLiteral("disconnect")};
+    QStringList keys;
+    for (const newstoolbar::Button &button : newstoolbar::kButtons)
+        keys << QLatin1String(button.key);
+    return keys;
 }
 
 namespace {

@@ -1,6 +1,8 @@
 // Window icon, mouse cursors and toolbar pictures.
 #pragma once
 
+#include "browser/toolbarbuttons.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -18,8 +20,8 @@ QByteArray iconSvg();
 QImage drawHandCursor();   // fingertip at (5, 0)
 QImage drawPencilCursor(); // tip at (11, 20)
 
-inline constexpr int kToolbarWidth = 21;
-inline constexpr int kToolbarHeight = 17;
+inline constexpr int kToolbarWidth = newstoolbar::kImageWidth;
+inline constexpr int kToolbarHeight = newstoolbar::kImageHeight;
 inline const QColor kToolbarMask(192, 192, 192);
 // Keys of the browser toolbar, in button order.
 QStringList toolbarKeys();

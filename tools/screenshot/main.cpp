@@ -1,9 +1,10 @@
 // Grabs the main window on a chosen tab into a PNG, for the README and for reviewing pages.
-// Usage: vantaro_screenshot <program folder> <tab index 0-7> <out.png> [delay ms]
+// Usage: vantaro_screenshot <program folder> <tab index 0-8> <out.png> [delay ms] [button to click]
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "data/paths.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
 
@@ -18,6 +19,11 @@ int main(int argc, char *argv[])
     MainWindow window;
     window.show();
     window.selectTab(args[2].toInt());
+    // A button of the page to press first, by its object name (a view of the Standings page).
+    if (args.size() > 5) {
+        if (auto *button = window.findChild<QAbstractButton *>(args[5]))
+            button->click();
+    }
     const int delay = args.size() > 4 ? args[4].toInt() : 500;
     QTimer::singleShot(delay, &window, [&] {
         const bool ok = window.grab().save(args[3]);

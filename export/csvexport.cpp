@@ -1,8 +1,25 @@
 #include "csvexport.h"
 
 #include "data/csv.h"
+#include "tournament/kickoff.h"
 
-namespace tournament {
+namespace exporting {
+
+using namespace tournament;
+
+QString fixturesCsv(const QList<MatchRow> &rows)
+{
+    QString out = csv::record({QStringLiteral("Match"), QStringLiteral("Group"), QStringLiteral("Date"),
+                               QStringLiteral("KickoffGMT"), QStringLiteral("VenueTime"), QStringLiteral("YourTime"),
+                               QStringLiteral("Team"), QStringLiteral("Opponent"), QStringLiteral("Result"),
+                               QStringLiteral("Stadium")});
+    for (const MatchRow &r : rows) {
+        const QDateTime utc = kickoffUtc(r.date, r.kickoff);
+        out += csv::record({QString::number(r.number), r.round, r.date, isoTimeText(utc), isoTimeText(venueTime(utc)),
+                            isoTimeText(yourTime(utc)), r.team, r.opponent, r.result, stadiumOf(r.number)});
+    }
+    return out;
+}
 
 QString standingsCsv(const QList<GroupTable> &groups)
 {
@@ -34,4 +51,4 @@ QString bracketCsv(const Bracket &bracket)
     return out;
 }
 
-} // namespace tournament
+} // namespace exporting

@@ -1,0 +1,120 @@
+#include "documenttable.h"
+
+#include "tournament/kickoff.h"
+
+#include <QHash>
+
+namespace exporting {
+
+using namespace tournament;
+
+namespace {
+
+TableCell team(const QString &name, bool bold = false)
+{
+    return TableCell{name, name, bold};
+}
+
+TableCell text(const QString &t)
+{
+    return TableCell{t, {}, false};
+}
+
+// The score as the bracket shows it, with the reason when there is no winner.
+QString knockoutResult(const KnockoutMatch &m)
+{
+    if (m.score)
+        return m.score->text();
+    return m.result.trimmed();
+}
+
+} // namespace
+
+QString roundName(const QString &round)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("R16"), QStringLiteral("Round of 16")},
+        {QStringLiteral("QF"), QStringLiteral("Quarter-finals")},
+        {QStringLiteral("SF"), QStringLiteral("Semi-finals")},
+        {QStringLiteral("3rd"), QStringLiteral("Third place")},
+        {QStringLiteral("Final"), QStringLiteral("Final")},
+    };
+    return names.value(round, round);
+}
+
+QString yourTimeHeader()
+{
+    // The zone's name during the tournament: summer time in June, whatever the season is now.
+    const QString zone = yourZoneAbbreviation(kickoffUtc(QStringLiteral("2002-06-15"), QStringLiteral("06:30")));
+    return zone.isEmpty() ? QStringLiteral("Your time") : QStringLiteral("Your time (%1)").arg(zone);
+}
+
+DocumentTable fixturesTable(const QList<MatchRow> &rows)
+{
+    DocumentTable t;
+    t.title = rows.size() == 1 ? QStringLiteral("1 match") : QStringLiteral("%1 matches").arg(rows.size());
+    t.columns = {{QStringLiteral("Match"), 0.5, true},
+                 {QStringLiteral("Group"), 0.55, true},
+                 {QStringLiteral("Kick-off (GMT)"), 1.15, true},
+                 {QStringLiteral("Venue (UTC+9)"), 1.15, true},
+                 {yourTimeHeader(), 1.15, true},
+                 {QStringLiteral("Team"), 1.45, false},
+                 {QStringLiteral("Opponent"), 1.45, false},
+                 {QStringLiteral("Result"), 1.25, true},
+                 {QStringLiteral("Stadium"), 2.3, false}};
+    for (const MatchRow &r : rows) {
+        const QDateTime utc = kickoffUtc(r.date, r.kickoff);
+        t.rows << TableRow{{text(QString::number(r.number)), text(r.round), text(shortTimeText(utc)),
+                            text(shortTimeText(venueTime(utc))), text(shortTimeText(yourTime(utc))), team(r.team),
+                            team(r.opponent), text(r.result), text(stadiumOf(r.number))},
+                           false};
+    }
+    return t;
+}
+
+DocumentTable groupTable(const GroupTable &group)
+{
+    DocumentTable t;
+    t.title = QStringLiteral("Group %1").arg(group.group);
+    t.columns = {{QString(), 0.3, true},           {QStringLiteral("Team"), 3.1, false},
+                 {QStringLiteral("P"), 0.42, true},  {QStringLiteral("W"), 0.42, true},
+                 {QStringLiteral("D"), 0.42, true},  {QStringLiteral("L"), 0.42, true},
+                 {QStringLiteral("GF"), 0.52, true}, {QStringLiteral("GA"), 0.52, true},
+                 {QStringLiteral("GD"), 0.62, true}, {QStringLiteral("Pts"), 0.55, true}};
+    for (const tournament::TableRow &r : group.rows) {
+        const QString gd = r.goalDifference() > 0 ? QStringLiteral("+%1").arg(r.goalDifference())
+                                                  : QString::number(r.goalDifference());
+        TableRow row{{text(QString::number(r.position)), team(r.team, r.qualified), text(QString::number(r.played)),
+                      text(QString::number(r.won)), text(QString::number(r.drawn)), text(QString::number(r.lost)),
+                      text(QString::number(r.goalsFor)), text(QString::number(r.goalsAgainst)), text(gd),
+                      TableCell{QString::number(r.points()), {}, true}},
+                     r.qualified};
+        t.rows << row;
+    }
+    t.notes = group.notes;
+    return t;
+}
+
+DocumentTable bracketTable(const Bracket &bracket)
+{
+    DocumentTable t;
+    t.title = QStringLiteral("Knockout matches");
+    t.columns = {{QStringLiteral("Match"), 0.55, true}, {QStringLiteral("Round"), 1.2, false},
+                 {QStringLiteral("Team"), 1.8, false},  {QStringLiteral("Opponent"), 1.8, false},
+                 {QStringLiteral("Result"), 1.5, true}, {QStringLiteral("Winner"), 1.6, false}};
+    for (const KnockoutMatch &m : bracket.matches) {
+        const bool firstWon = !m.winner.isEmpty() && m.winner == m.first.team;
+        const bool secondWon = !m.winner.isEmpty() && m.winner == m.second.team;
+        t.rows << TableRow{{text(QString::number(m.number)), text(roundName(m.round)),
+                            team(m.first.shown(), firstWon), team(m.second.shown(), secondWon),
+                            text(knockoutResult(m)), team(m.winner, true)},
+                           false};
+        if (m.winner.isEmpty() && m.score)
+            t.notes << m.reason; // a result without a winner: say why the next slot is open
+    }
+    if (!bracket.champion().isEmpty())
+        t.notes.prepend(QStringLiteral("Champions: %1").arg(bracket.champion()));
+    return t;
+}
+
+} // namespace exporting

@@ -1,0 +1,13 @@
+// Print...: a print preview of a document, with the print dialog behind its Print button.
+#pragma once
+
+#include "document.h"
+
+class QWidget;
+
+namespace exporting {
+
+// Opens the preview (modal) and prints from it if the user asks to.
+void printWithPreview(QWidget *parent, const ExportDocument &document);
+
+} // namespace exporting

@@ -1,0 +1,85 @@
+#include "picturesave.h"
+
+#include "data/paths.h"
+#include "picturefile.h"
+#include "ui/prompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+namespace {
+
+const QString kMessageTitle = QStringLiteral("Vantaro 2002");
+
+void warn(QWidget *parent, const QString &text)
+{
+    Prompts::instance().message(parent, text, kMessageTitle, Prompts::Icon::Warning);
+}
+
+// The extension of a type of the filter: "Jpg File" -> "jpg".
+QString extensionOf(const QString &filter, const QString &type)
+{
+    const QStringList parts = filter.split(u'|');
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i] == type)
+            return parts[i + 1].section(u'.', 1).section(u';', 0, 0);
+    }
+    return {};
+}
+
+} // namespace
+
+QString pictureSaveFilter()
+{
+    return QStringLiteral("Gif File|*.gif|Bitmap File|*.bmp|Jpg File|*.jpg");
+}
+
+QString pictureSaveName(const QString &typed, const QString &chosenType)
+{
+    if (!QFileInfo(typed).suffix().isEmpty())
+        return typed;
+    const QString extension = extensionOf(pictureSaveFilter(), chosenType);
+    if (extension.isEmpty())
+        return typed;
+    return typed.endsWith(u'.') ? typed + extension : typed + u'.' + extension;
+}
+
+QString savePictureAs(QWidget *parent, const QImage &picture)
+{
+    if (picture.isNull()) {
+        warn(parent, QStringLiteral("There is no picture to save: the window shows none."));
+        return {};
+    }
+    QString type;
+    const QString typed = Prompts::instance().saveFileName(parent, QString(), pictureSaveFilter(), QString(), &type);
+    if (typed.isEmpty())
+        return {};
+    const QString path = pictureSaveName(typed, type);
+    const QString shown = QDir::toNativeSeparators(path);
+    if (const QString refusal = paths::programFileRefusal(path); !refusal.isEmpty()) {
+        warn(parent, refusal);
+        return {};
+    }
+    if (pictureFormatFor(path).isEmpty()) {
+        warn(parent, QStringLiteral("%1 was not saved: a picture cannot be written as a .%2 file.\r"
+                                    "End the name with .gif, .bmp, .jpg or .png, or leave the ending off "
+                                    "and choose the type.")
+                         .arg(shown, QFileInfo(path).suffix()));
+        return {};
+    }
+    // The dialog asked about replacing the name as typed, not the one with the type's extension.
+    if (path != typed && QFileInfo::exists(path)) {
+        const auto answer = Prompts::instance().message(
+            parent, QStringLiteral("%1 already exists.\rDo you want to replace it?").arg(shown),
+            QStringLiteral("Save As"), Prompts::Icon::Warning, Prompts::Buttons::YesNo);
+        if (answer != Prompts::Answer::Yes)
+            return {};
+    }
+    QString error;
+    if (!writePicture(picture, path, &error)) {
+        warn(parent, error);
+        return {};
+    }
+    return QFileInfo(path).absoluteFilePath();
+}

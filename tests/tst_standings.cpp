@@ -1,0 +1,336 @@
+// The Standings page of the whole main window: it follows results typed into the grid, a click on
+// a match box opens that match's summary, "Fill in the 2002 results" and the champions.
+#include "app/mainwindow.h"
+#include "common/testsupport.h"
+#include "data/database.h"
+#include "data/gridmodel.h"
+#include "fixtures/fixturespage.h"
+#include "fixtures/matchsummarywindow.h"
+#include "tournament/bracketview.h"
+#include "tournament/grouptablesview.h"
+#include "tournament/results2002.h"
+#include "tournament/standingspage.h"
+#include "tournament/standingstracker.h"
+#include "ui/datagrid.h"
+#include "ui/statusbar.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QtTest>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kResultColumn = 6;
+constexpr int kTeamColumn = 3;
+
+QVariant readBack(const QString &path, const QString &sql)
+{
+    auto opened = Database::open(path);
+    if (!opened.db)
+        return {};
+    Statement st(opened.db->handle(), sql);
+    return st.step() == SQLITE_ROW ? st.value(0) : QVariant();
+}
+
+// Stores the 2002 results of the given matches straight into Table1.
+bool store2002Results(const QString &db1, const QList<int> &matches)
+{
+    auto opened = Database::open(db1);
+    if (!opened.db)
+        return false;
+    for (const tournament::Result2002 &r : tournament::results2002()) {
+        if (matches.contains(r.match)
+            && !opened.db->exec("UPDATE Table1 SET Result = ? WHERE Nu = ?", {r.result, r.match}))
+            return false;
+    }
+    return true;
+}
+
+QList<int> groupMatches(const QString &db1, const QString &group)
+{
+    QList<int> numbers;
+    auto opened = Database::open(db1);
+    Statement st(opened.db->handle(), "SELECT Nu FROM Table1 WHERE Grp = ? ORDER BY Nu");
+    st.bind({group});
+    while (st.step() == SQLITE_ROW)
+        numbers << int(st.int64(0));
+    return numbers;
+}
+
+QList<MatchSummaryWindow *> openSummaries()
+{
+    QList<MatchSummaryWindow *> open;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *summary = qobject_cast<MatchSummaryWindow *>(w); summary && summary->isVisible())
+            open << summary;
+    }
+    return open;
+}
+
+} // namespace
+
+class TestStandings : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void pageFollowsResultsTypedIntoTheGrid();
+    void unreadResultIsListed();
+    void missingSummariesSaidOnce();
+    void clickOnMatchBoxOpensThatMatch();
+    void fillNeverReplacesTypedResults();
+    void championsAtStartUp();
+    void exportAndPrintTheStandings();
+
+private:
+    void openWindow();
+    StandingsPage *page() const { return m_window->standingsPage(); }
+    DataGrid *grid() const { return m_window->fixturesPage()->grid(); }
+    QString gridText(int match, int column) const
+    {
+        return grid()->model()->index(match - 1, column).data().toString();
+    }
+    // The group table as the page shows it: "Denmark 7" per row, in order.
+    QStringList shownGroup(int index) const;
+    const tournament::KnockoutMatch *shownMatch(int number) const
+    {
+        return page()->bracketView()->bracket().match(number);
+    }
+    void typeResult(int match, const QString &result);
+
+    std::unique_ptr<ProgramFolder> m_folder;
+    std::unique_ptr<FakePrompts> m_prompts;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void TestStandings::init()
+{
+    m_folder = std::make_unique<ProgramFolder>();
+    QVERIFY(m_folder->isValid());
+    m_prompts = std::make_unique<FakePrompts>();
+}
+
+void TestStandings::cleanup()
+{
+    for (MatchSummaryWindow *w : openSummaries())
+        delete w;
+    m_window.reset();
+    m_prompts.reset();
+    m_folder.reset();
+}
+
+void TestStandings::openWindow()
+{
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+QStringList TestStandings::shownGroup(int index) const
+{
+    QStringList rows;
+    const exporting::DocumentTable &table = page()->groupTablesView()->tables().at(index);
+    for (const exporting::TableRow &r : table.rows)
+        rows << r.cells[1].text + ' ' + r.cells.last().text + (r.marked ? " through" : "");
+    return rows;
+}
+
+// Types into the Result cell of the match's row (an empty text deletes what it held) and moves
+// to the next row, which stores it.
+void TestStandings::typeResult(int match, const QString &result)
+{
+    guitest::clickTab(*m_window, "Fixtures and Results");
+    guitest::typeIntoCell(grid(), match - 1, kResultColumn, result);
+    if (result.isEmpty())
+        guitest::pressKey(Qt::Key_Delete);
+    guitest::pressKey(match == 1 ? Qt::Key_Down : Qt::Key_Up);
+}
+
+void TestStandings::pageFollowsResultsTypedIntoTheGrid()
+{
+    // Group A lacks only its first match.
+    QList<int> groupA = groupMatches(m_folder->db1(), "A");
+    QCOMPARE(groupA.size(), 6);
+    QVERIFY(store2002Results(m_folder->db1(), groupA.mid(1)));
+    openWindow();
+    guitest::clickTab(*m_window, "Standings");
+    QCOMPARE(m_window->tabStrip()->tabToolTip(m_window->tabStrip()->currentIndex()),
+             "Group tables and the knockout bracket");
+    QCOMPARE(shownGroup(0), (QStringList{"Denmark 7", "Senegal 2", "Uruguay 2", "France 1"}));
+    QCOMPARE(shownMatch(50)->first.shown(), "Winner A");
+
+    typeResult(1, "0-1"); // France v Senegal, as in 2002
+    guitest::clickTab(*m_window, "Standings");
+    QTRY_COMPARE(shownGroup(0), (QStringList{"Denmark 7 through", "Senegal 5 through", "Uruguay 2", "France 1"}));
+    QCOMPARE(shownMatch(50)->first.team, "Denmark");
+    QCOMPARE(shownMatch(51)->second.team, "Senegal");
+    // Table1, the grid and the knockout Match Summaries hold the teams.
+    QTRY_COMPARE(gridText(50, kTeamColumn), "Denmark");
+    QCOMPARE(readBack(m_folder->db1(), "SELECT Team FROM Table1 WHERE Nu = 50").toString(), "Denmark");
+    QTRY_COMPARE(readBack(m_folder->db2(), "SELECT Team1 FROM \"50\"").toString(), "Denmark");
+
+    // A corrected result re-resolves: the group is open again, the slot goes back to its text.
+    typeResult(1, "");
+    guitest::clickTab(*m_window, "Standings");
+    QTRY_COMPARE(shownMatch(50)->first.shown(), "Winner A");
+    QTRY_COMPARE(gridText(50, kTeamColumn), "Winner A");
+    QTRY_COMPARE(readBack(m_folder->db2(), "SELECT Team1 FROM \"50\"").toString(), QString());
+    QVERIFY(m_prompts->messages().isEmpty());
+}
+
+void TestStandings::unreadResultIsListed()
+{
+    openWindow();
+    typeResult(12, "2 to 1");
+    guitest::clickTab(*m_window, "Standings");
+    auto *notes = guitest::find<QLabel>(m_window.get(), "standingsNotes");
+    QTRY_COMPARE(notes->text(), "Match 12: \"2 to 1\" is not read as a result");
+    QVERIFY(notes->isVisible());
+}
+
+void TestStandings::missingSummariesSaidOnce()
+{
+    QVERIFY(QFile::remove(m_folder->db2()));
+    openWindow();
+    typeResult(1, "0-1");
+    QTRY_COMPARE(m_prompts->messages().size(), 1);
+    QVERIFY2(m_prompts->messages().first().text.contains("DB2.mdb"), qPrintable(m_prompts->messages().first().text));
+    // The result is stored all the same, and the next one does not say it again.
+    QCOMPARE(readBack(m_folder->db1(), "SELECT Result FROM Table1 WHERE Nu = 1").toString(), "0-1");
+    QSignalSpy caughtUp(m_window->standingsTracker(), &StandingsTracker::standingsChanged);
+    typeResult(2, "1-1");
+    QCOMPARE(readBack(m_folder->db1(), "SELECT Result FROM Table1 WHERE Nu = 2").toString(), "1-1");
+    QVERIFY(caughtUp.wait()); // after the summaries were tried again
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QVERIFY(!QFile::exists(m_folder->db2())); // never created
+}
+
+void TestStandings::clickOnMatchBoxOpensThatMatch()
+{
+    openWindow();
+    guitest::clickTab(*m_window, "Standings");
+    guitest::click(guitest::find<QPushButton>(m_window.get(), "bracketButton"));
+    BracketView *bracket = page()->bracketView();
+    QVERIFY(bracket->isVisible());
+
+    QTest::mouseClick(bracket, Qt::LeftButton, {}, bracket->boxOf(57).center());
+    QTRY_COMPARE(openSummaries().size(), 1);
+    MatchSummaryWindow *summary = openSummaries().first();
+    QCOMPARE(summary->matchNumber(), "57");
+    QCOMPARE(guitest::find<QLabel>(summary, "Label4")->text(), "2002-06-21");
+    QCOMPARE(guitest::find<QLabel>(summary, "Label6")->text(), "QF");
+
+    // Another box: still one window, now for that match.
+    QTest::mouseClick(bracket, Qt::LeftButton, {}, bracket->boxOf(64).center());
+    QTRY_COMPARE(openSummaries().size(), 1);
+    QTRY_COMPARE(openSummaries().first()->matchNumber(), "64");
+
+    // The Match Summary button keeps its own way: the open window only comes to the front.
+    guitest::clickTab(*m_window, "Fixtures and Results");
+    guitest::click(guitest::find<QPushButton>(m_window.get(), "Command10"));
+    QCOMPARE(openSummaries().size(), 1);
+    QCOMPARE(openSummaries().first()->matchNumber(), "64");
+}
+
+void TestStandings::fillNeverReplacesTypedResults()
+{
+    openWindow();
+    guitest::clickTab(*m_window, "Fixtures and Results");
+    guitest::typeIntoCell(grid(), 0, kResultColumn, "3-3"); // not stored yet: the editor is open
+    guitest::clickTab(*m_window, "Standings");
+    auto *fill = guitest::find<QPushButton>(m_window.get(), "fillResultsButton");
+    QCOMPARE(fill->text(), "Fill in the 2002 results");
+
+    m_prompts->setNextAnswer(Prompts::Answer::No);
+    guitest::click(fill);
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QCOMPARE(m_prompts->messages().first().buttons, Prompts::Buttons::YesNo);
+    QCOMPARE(readBack(m_folder->db1(), "SELECT Result FROM Table1 WHERE Nu = 2").toString(), QString());
+
+    m_prompts->clear();
+    m_prompts->setNextAnswer(Prompts::Answer::Yes);
+    guitest::click(fill);
+    QCOMPARE(readBack(m_folder->db1(), "SELECT Result FROM Table1 WHERE Nu = 1").toString(), "3-3");
+    QCOMPARE(readBack(m_folder->db1(), "SELECT Result FROM Table1 WHERE Nu = 2").toString(), "1-1");
+    QCOMPARE(readBack(m_folder->db1(), "SELECT Result FROM Table1 WHERE Nu = 64").toString(), "0-2");
+    QCOMPARE(m_prompts->messages().size(), 2);
+    QVERIFY2(m_prompts->messages().last().text.startsWith(
+                 "Filled in 63 results of 2002; 1 result you typed was kept."),
+             qPrintable(m_prompts->messages().last().text));
+
+    // The page, the grid and the status bar follow at once.
+    QCOMPARE(shownMatch(64)->winner, "Brazil");
+    QCOMPARE(gridText(1, kResultColumn), "3-3");
+    QCOMPARE(gridText(2, kResultColumn), "1-1");
+    QCOMPARE(gridText(64, kTeamColumn), "Germany");
+    QTRY_COMPARE(m_window->statusBar()->panelText(1), "Champions: Brazil");
+
+    // Another winner of the final, typed into the grid: the panel follows.
+    typeResult(64, "2-0");
+    QTRY_COMPARE(m_window->statusBar()->panelText(1), "Champions: Germany");
+    typeResult(64, "");
+    QTRY_VERIFY(!m_window->statusBar()->panelText(1).startsWith("Champions"));
+}
+
+void TestStandings::championsAtStartUp()
+{
+    QList<int> all;
+    for (int n = 1; n <= 64; ++n)
+        all << n;
+    QVERIFY(store2002Results(m_folder->db1(), all));
+    openWindow();
+    // Table1 still holds the slot texts: they are brought up to date once the window is up.
+    QTRY_COMPARE(m_window->statusBar()->panelText(1), "Champions: Brazil");
+    QTRY_COMPARE(gridText(64, kTeamColumn), "Germany");
+    QCOMPARE(readBack(m_folder->db1(), "SELECT Oponent FROM Table1 WHERE Nu = 64").toString(), "Brazil");
+}
+
+void TestStandings::exportAndPrintTheStandings()
+{
+    QList<int> all;
+    for (int n = 1; n <= 64; ++n)
+        all << n;
+    QVERIFY(store2002Results(m_folder->db1(), all));
+    openWindow();
+    guitest::clickTab(*m_window, "Standings");
+    guitest::click(guitest::find<QPushButton>(m_window.get(), "groupTablesButton")); // the focus on the page
+    QTemporaryDir out;
+
+    // Ctrl+E: the save dialog offers CSV (tables or bracket), HTML and PDF.
+    // No extension: the chosen type's.
+    m_prompts->setNextFileName(out.filePath("knockout"), "Bracket, CSV");
+    guitest::pressKey(Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(m_prompts->shown.last().kind, FakePrompts::Shown::SaveFile);
+    QCOMPARE(m_prompts->shown.last().filter, "Group tables, CSV|*.csv|Bracket, CSV|*.csv|"
+                                             "Group tables and bracket, HTML|*.html|Group tables and bracket, PDF|*.pdf");
+    QFile csv(out.filePath("knockout.csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QVERIFY(csv.readLine().startsWith("Match,Round,Slot1,Slot2,Team1,Team2,Result,Winner,Loser"));
+
+    // The extension chooses the format, whatever filter was chosen.
+    m_prompts->setNextFileName(out.filePath("tables.pdf"));
+    guitest::click(guitest::find<QPushButton>(m_window.get(), "exportButton"));
+    QFile pdf(out.filePath("tables.pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+
+    // A file that cannot be written: a message naming it, nothing left behind.
+    m_prompts->clear();
+    const QString unwritable = out.filePath("no such folder/tables.html");
+    m_prompts->setNextFileName(unwritable);
+    guitest::pressKey(Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QVERIFY2(m_prompts->messages().first().text.contains(unwritable), qPrintable(m_prompts->messages().first().text));
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"knockout.csv", "tables.pdf"}));
+
+    // Ctrl+P: a print preview of the tables and the bracket.
+    QCOMPARE(guitest::printPreviewPages([] { guitest::pressKey(Qt::Key_P, Qt::ControlModifier); }), 2);
+}
+
+QTEST_MAIN(TestStandings)
+#include "tst_standings.moc"

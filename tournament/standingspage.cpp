@@ -1,0 +1,209 @@
+#include "standingspage.h"
+
+#include "bracketview.h"
+#include "export/document.h"
+#include "export/exportdialog.h"
+#include "export/printing.h"
+#include "fixtures/fixturespage.h"
+#include "grouptablesview.h"
+#include "standingstracker.h"
+#include "ui/formfont.h"
+#include "ui/picturebox.h"
+#include "ui/prompts.h"
+#include "ui/twips.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+
+using namespace tournament;
+
+namespace {
+
+const QString kFillTitle = QStringLiteral("Fill in the 2002 results");
+constexpr int kNotesShown = 2; // lines under the views; the rest in the tooltip
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(geometry);
+    b->setFont(formfont::sansSerif());
+    return b;
+}
+
+} // namespace
+
+StandingsPage::StandingsPage(const PageContext &context, StandingsTracker *tracker, FixturesPage *fixtures,
+                             QObject *parent)
+    : Page(context, parent)
+    , m_tracker(tracker)
+    , m_fixtures(fixtures)
+{
+    createViewButtons();
+    createActionButtons();
+    createViews();
+    connect(m_tracker, &StandingsTracker::standingsChanged, this, &StandingsPage::showStandings);
+}
+
+void StandingsPage::createViewButtons()
+{
+    QWidget *area = context().pageArea;
+    m_groupTablesButton = addToGroup(makeButton(area, "groupTablesButton", QStringLiteral("Group tables"),
+                                                twips::rect(100, 75, 1500, 375)));
+    m_bracketButton = addToGroup(makeButton(area, "bracketButton", QStringLiteral("Bracket"),
+                                            twips::rect(1600, 75, 1500, 375)));
+    m_viewButtons = new QButtonGroup(this);
+    for (QPushButton *b : {m_groupTablesButton, m_bracketButton}) {
+        b->setCheckable(true);
+        m_viewButtons->addButton(b);
+    }
+    m_groupTablesButton->setChecked(true);
+    connect(m_groupTablesButton, &QPushButton::clicked, this, &StandingsPage::showGroupTables);
+    connect(m_bracketButton, &QPushButton::clicked, this, &StandingsPage::showBracket);
+}
+
+void StandingsPage::createActionButtons()
+{
+    QWidget *area = context().pageArea;
+    m_fillButton = addToGroup(makeButton(area, "fillResultsButton", kFillTitle, twips::rect(5475, 75, 2400, 375)));
+    m_fillButton->setToolTip(QStringLiteral("Writes the real 2002 score into every match without a result; "
+                                            "results you typed are kept."));
+    m_printButton = addToGroup(makeButton(area, "printButton", QStringLiteral("Print\u2026"),
+                                          twips::rect(7995, 75, 1245, 375)));
+    m_printButton->setToolTip(QStringLiteral("Prints the group tables and the bracket (Ctrl+P)"));
+    m_exportButton = addToGroup(makeButton(area, "exportButton", QStringLiteral("Export\u2026"),
+                                           twips::rect(9345, 75, 1245, 375)));
+    m_exportButton->setToolTip(QStringLiteral("Saves the group tables and the bracket as CSV, HTML or PDF (Ctrl+E)"));
+    connect(m_fillButton, &QPushButton::clicked, this, &StandingsPage::fillIn2002Results);
+    connect(m_printButton, &QPushButton::clicked, this, &StandingsPage::print);
+    connect(m_exportButton, &QPushButton::clicked, this, &StandingsPage::exportStandings);
+    // The keys work while the page is shown: a shortcut of a hidden button does nothing.
+    connect(new QShortcut(QKeySequence::Print, m_printButton), &QShortcut::activated, this, &StandingsPage::print);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), m_exportButton), &QShortcut::activated, this,
+            &StandingsPage::exportStandings);
+}
+
+void StandingsPage::createViews()
+{
+    QWidget *area = context().pageArea;
+    m_views = addToGroup(new QStackedWidget(area));
+    m_views->setObjectName(QStringLiteral("standingsViews"));
+    m_views->setGeometry(twips::rect(100, 540, 10490, 5940));
+    m_groupTables = new GroupTablesView(m_views);
+    m_groupTables->setObjectName(QStringLiteral("groupTablesView"));
+    m_groupTables->setFont(formfont::face("Liberation Sans", 8.25));
+    m_bracket = new BracketView(m_views);
+    m_bracket->setObjectName(QStringLiteral("bracketView"));
+    m_views->addWidget(m_groupTables);
+    m_views->addWidget(m_bracket);
+    connect(m_bracket, &BracketView::matchClicked, m_fixtures, &FixturesPage::openMatchSummaryFor);
+
+    m_notes = addToGroup(new QLabel(area));
+    m_notes->setObjectName(QStringLiteral("standingsNotes"));
+    m_notes->setGeometry(twips::rect(100, 6540, 10490, 480));
+    m_notes->setFont(formfont::sansSerif());
+    m_notes->setWordWrap(true);
+    m_notes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette p = m_notes->palette();
+    p.setColor(QPalette::WindowText, QColor(160, 0, 0));
+    m_notes->setPalette(p);
+}
+
+void StandingsPage::beforeShow()
+{
+    // The page shows what is stored: a result still held by the grid is stored first.
+    m_fixtures->storeEdits();
+    showStandings();
+}
+
+void StandingsPage::showGroupTables()
+{
+    m_groupTablesButton->setChecked(true);
+    m_views->setCurrentWidget(m_groupTables);
+}
+
+void StandingsPage::showBracket()
+{
+    m_bracketButton->setChecked(true);
+    m_views->setCurrentWidget(m_bracket);
+}
+
+void StandingsPage::showStandings()
+{
+    const Standings &s = m_tracker->standings();
+    m_groupTables->setGroups(s.groups);
+    m_bracket->setBracket(s.bracket);
+    showNotes();
+}
+
+void StandingsPage::showNotes()
+{
+    // Why something counts nowhere or a slot stays open: results not read, knockout draws.
+    const Standings &s = m_tracker->standings();
+    QStringList notes;
+    if (!m_tracker->readError().isEmpty())
+        notes << m_tracker->readError();
+    for (const UnreadResult &u : s.unread)
+        notes << u.message();
+    for (const KnockoutMatch &m : s.bracket.matches) {
+        if (m.score && m.winner.isEmpty())
+            notes << m.reason;
+    }
+    QStringList shown = notes.mid(0, kNotesShown);
+    if (notes.size() > kNotesShown)
+        shown.last() += QStringLiteral(" (and %1 more: point here to see them)").arg(notes.size() - kNotesShown);
+    m_notes->setText(shown.join(u'\n'));
+    m_notes->setToolTip(notes.size() > kNotesShown ? notes.join(u'\n') : QString());
+}
+
+void StandingsPage::fillIn2002Results()
+{
+    Prompts &prompts = Prompts::instance();
+    const auto answer = prompts.message(
+        context().window,
+        QStringLiteral("Write the real 2002 score into every match that has no result yet?\r"
+                       "Results you typed are kept as they are."),
+        kFillTitle, Prompts::Icon::Question, Prompts::Buttons::YesNo);
+    if (answer != Prompts::Answer::Yes)
+        return;
+    if (!m_fixtures->storeEdits())
+        return; // the grid has said why its edit could not be stored; it keeps the edit
+    FillReport report;
+    QString error;
+    if (!m_tracker->fill2002Results(&report, &error)) {
+        prompts.message(context().window, QStringLiteral("The 2002 results were not filled in.\r%1").arg(error),
+                        kFillTitle, Prompts::Icon::Warning);
+        return;
+    }
+    const QString kept = report.kept == 1 ? QStringLiteral("1 result you typed was kept")
+                                          : QStringLiteral("%1 results you typed were kept").arg(report.kept);
+    QStringList lines{QStringLiteral("Filled in %1 results of 2002; %2.").arg(report.filled).arg(kept)};
+    lines << report.skipped;
+    prompts.message(context().window, lines.join(u'\r'), kFillTitle, Prompts::Icon::Information);
+}
+
+void StandingsPage::print()
+{
+    m_fixtures->storeEdits();
+    exporting::printWithPreview(context().window, exporting::standingsAndBracketDocument(m_tracker->standings()));
+}
+
+void StandingsPage::exportStandings()
+{
+    using exporting::Content;
+    using exporting::Format;
+    m_fixtures->storeEdits();
+    exporting::ExportInput input;
+    input.standings = m_tracker->standings();
+    exporting::exportThroughDialog(context().window, QStringLiteral("Export the group tables and the bracket"),
+                                   {{QStringLiteral("Group tables, CSV"), Content::Standings, Format::Csv},
+                                    {QStringLiteral("Bracket, CSV"), Content::Bracket, Format::Csv},
+                                    {QStringLiteral("Group tables and bracket, HTML"), Content::StandingsAndBracket,
+                                     Format::Html},
+                                    {QStringLiteral("Group tables and bracket, PDF"), Content::StandingsAndBracket,
+                                     Format::Pdf}},
+                                   input);
+}
