@@ -1,10 +1,11 @@
-#include "ui/bindings.h"
+#include "common/databasefile.h"
+#include "common/mounts.h"
 #include "data/database.h"
-#include "ui/datagrid.h"
 #include "data/datasource.h"
 #include "data/gridmodel.h"
 #include "data/readonlyfiles.h"
-#include "common/mounts.h"
+#include "ui/bindings.h"
+#include "ui/datagrid.h"
 
 #include <QAbstractItemModelTester>
 #include <QCryptographicHash>
@@ -31,26 +32,6 @@ void makeDb(const QString &path, const char *sql)
     sqlite3_close(db);
 }
 
-QVariant readBack(const QString &path, const QString &sql)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    QVariant v;
-    {
-        Statement st(db, sql); // finalized before the close, or the connection stays open
-        v = st.step() == SQLITE_ROW ? st.value(0) : QVariant();
-    }
-    sqlite3_close(db);
-    return v;
-}
-
-QByteArray digest(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
 const char *kFixtures =
     "CREATE TABLE Table1 (Nu INTEGER, Grp TEXT, Date TEXT, Team TEXT, Oponent TEXT, GMT TEXT, Result TEXT);"
     "INSERT INTO Table1 VALUES (2, 'A', '2002-06-01', 'Uruguay', 'Denmark', '09:00', '');"
@@ -60,12 +41,6 @@ const char *kFixtures =
     "INSERT INTO \"Republic of Ireland\" VALUES (1, 'Keeper');"
     "CREATE TABLE \"17\" (Team1 TEXT, Team2 TEXT);"
     "INSERT INTO \"17\" VALUES ('Germany', 'Republic of Ireland');";
-
-bool execOn(const QString &path, const char *sql)
-{
-    auto opened = Database::open(path);
-    return opened.db && opened.db->exec(QString::fromLatin1(sql));
-}
 
 } // namespace
 

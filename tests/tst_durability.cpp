@@ -4,12 +4,13 @@
 // the program stores what is still pending, even a cell being typed, and ends cleanly.
 #include "app/application.h"
 #include "app/mainwindow.h"
-#include "data/paths.h"
+#include "common/databasefile.h"
 #include "common/testsupport.h"
 #include "data/database.h"
 #include "data/datasource.h"
-#include "ui/datagrid.h"
 #include "data/gridmodel.h"
+#include "data/paths.h"
+#include "ui/datagrid.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -116,15 +117,6 @@ int runChild(const QString &scenario, const QString &folder)
     return QApplication::exec();
 }
 
-QString readBack(const QString &path, const QString &sql)
-{
-    auto db = Database::open(path).db;
-    if (!db)
-        return QStringLiteral("<cannot open>");
-    Statement st(db->handle(), sql);
-    return st.step() == SQLITE_ROW ? st.value(0).toString() : QString();
-}
-
 } // namespace
 
 class TestDurability : public QObject {
@@ -196,8 +188,8 @@ void TestDurability::ended()
         QCOMPARE(child.exitStatus(), QProcess::NormalExit); // ended cleanly
         QCOMPARE(child.exitCode(), 0);
     }
-    QCOMPARE(readBack(folder.file(database), query), expected);
-    QCOMPARE(readBack(folder.file(database), "pragma integrity_check"), QStringLiteral("ok"));
+    QCOMPARE(readText(folder.file(database), query), expected);
+    QCOMPARE(readText(folder.file(database), "pragma integrity_check"), QStringLiteral("ok"));
 }
 
 int main(int argc, char *argv[])

@@ -1,13 +1,14 @@
 // Fixtures and Results page: the four searches, the search panel and the results grid.
 #include "app/mainwindow.h"
-#include "ui/twips.h"
+#include "common/databasefile.h"
 #include "common/testsupport.h"
 #include "data/csv.h"
 #include "data/database.h"
-#include "ui/datagrid.h"
 #include "data/datasource.h"
 #include "data/gridmodel.h"
 #include "fixtures/fixturespage.h"
+#include "ui/datagrid.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -35,21 +36,6 @@ QList<int> range(int first, int last)
     for (int i = first; i <= last; ++i)
         r << i;
     return r;
-}
-
-QVariant readBack(const QString &path, const QString &sql)
-{
-    auto opened = Database::open(path);
-    if (!opened.db)
-        return {};
-    Statement st(opened.db->handle(), sql);
-    return st.step() == SQLITE_ROW ? st.value(0) : QVariant();
-}
-
-bool execOn(const QString &path, const QString &sql, const QVariantList &params = {})
-{
-    auto opened = Database::open(path);
-    return opened.db && opened.db->exec(sql, params);
 }
 
 // Records what the window looked like at the moment each message box came up.

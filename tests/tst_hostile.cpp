@@ -1,6 +1,7 @@
 // Hostile search texts through every search kind: each one either finds exactly what Access
 // semantics say or shows a clear message, and no table changes.
 #include "app/mainwindow.h"
+#include "common/databasefile.h"
 #include "common/testsupport.h"
 #include "data/accesslike.h"
 #include "data/database.h"
@@ -17,13 +18,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-QByteArray digest(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 struct Match {
     int nu;

@@ -2,16 +2,16 @@
 // Pages come from file:// and from a server on 127.0.0.1 that the test runs; every other
 // address is blocked before it leaves the process.
 #include "app/mainwindow.h"
-#include "ui/statusbar.h"
 #include "browser/dialer.h"
-#include "browser/newsbrowser.h"
 #include "browser/engineenvironment.h"
+#include "browser/newsbrowser.h"
 #include "browser/newspage.h"
-#include "data/content.h"
+#include "common/guitest.h"
 #include "common/newsfixture.h"
 #include "common/testsupport.h"
-#include "common/guitest.h"
 #include "common/userinput.h"
+#include "data/content.h"
+#include "ui/statusbar.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -28,12 +28,12 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolTip>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
-#include <QToolTip>
 #include <QtTest>
 
 using namespace news;

@@ -1,16 +1,17 @@
 // The squad window: opening a team's squad with its flag, editing after a confirmation, and the
 // squad tables of the shipped database.
 #include "app/mainwindow.h"
-#include "ui/statusbar.h"
+#include "common/databasefile.h"
 #include "common/testsupport.h"
 #include "data/content.h"
 #include "data/database.h"
-#include "ui/datagrid.h"
 #include "data/datasource.h"
 #include "data/gridmodel.h"
 #include "photos/gifwriter.h"
 #include "teams/playerspage.h"
 #include "teams/squadwindow.h"
+#include "ui/datagrid.h"
+#include "ui/statusbar.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -34,20 +35,6 @@ const QStringList kFlagged{"U.S.A", "South Africa", "Republic of Ireland", "Braz
 QSize flagSize(const QString &team)
 {
     return QSize(30 + int(kFlagged.indexOf(team)), 20);
-}
-
-QStringList queryColumn(const QString &dbPath, const QString &sql)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    QStringList values;
-    {
-        Statement st(db, sql);
-        while (st.step() == SQLITE_ROW)
-            values << st.value(0).toString();
-    }
-    sqlite3_close(db);
-    return values;
 }
 
 // A program folder with copies of the databases, the test's own flags and the main window.
@@ -254,10 +241,10 @@ void TestSquad::editsAreStored()
     QVERIFY(w->close()); // the close stores what is pending
 
     const QString db = f.folder.db1();
-    QCOMPARE(queryColumn(db, "select Name from \"Republic of Ireland\" where No = 1"), QStringList{"Kevin O'Dowd"});
-    QCOMPARE(queryColumn(db, "select Name from \"Republic of Ireland\" where No = 24"), QStringList{"Declan Murtagh"});
-    QCOMPARE(queryColumn(db, "select count(*) from \"Republic of Ireland\""), QStringList{"24"});
-    QCOMPARE(queryColumn(db, "select Name from \"Republic of Ireland\" where rowid = 2"), QStringList{"Shay Brennan"});
+    QCOMPARE(readColumn(db, "select Name from \"Republic of Ireland\" where No = 1"), QStringList{"Kevin O'Dowd"});
+    QCOMPARE(readColumn(db, "select Name from \"Republic of Ireland\" where No = 24"), QStringList{"Declan Murtagh"});
+    QCOMPARE(readColumn(db, "select count(*) from \"Republic of Ireland\""), QStringList{"24"});
+    QCOMPARE(readColumn(db, "select Name from \"Republic of Ireland\" where rowid = 2"), QStringList{"Shay Brennan"});
 }
 
 void TestSquad::deleteRow()
@@ -283,7 +270,7 @@ void TestSquad::deleteRow()
     QCOMPARE(QApplication::focusWidget(), view);
     guitest::pressKey(Qt::Key_Delete);
     QCOMPARE(w->dataSource()->rowCount(), 22);
-    const QStringList numbers = queryColumn(f.folder.db1(), "select No from USA");
+    const QStringList numbers = readColumn(f.folder.db1(), "select No from USA");
     QCOMPARE(numbers.size(), 22);
     QVERIFY(!numbers.contains(deleted));
 }
@@ -389,7 +376,7 @@ void TestSquad::escapeAndCtrlW()
     QVERIFY(QTest::qWaitForWindowActive(w));
     guitest::pressKey(Qt::Key_W, Qt::ControlModifier);
     QVERIFY(!w->isVisible());
-    QCOMPARE(queryColumn(f.folder.db1(), "select Name from Brazil where rowid = 3"), QStringList{stored});
+    QCOMPARE(readColumn(f.folder.db1(), "select Name from Brazil where rowid = 3"), QStringList{stored});
 }
 
 void TestSquad::typedValuesChecked_data()
@@ -416,7 +403,7 @@ void TestSquad::typedValuesChecked()
     f.prompts.clear();
     const int column = w->dataSource()->fieldIndex(field);
     const QString sql = QStringLiteral("select %1 || ':' || typeof(%1) from Brazil where rowid = 3").arg(field);
-    const QString before = queryColumn(f.folder.db1(), sql).value(0);
+    const QString before = readColumn(f.folder.db1(), sql).value(0);
     const QString shown = w->dataSource()->value(2, column).toString();
 
     QApplication::clipboard()->setText(typed); // long texts arrive pasted
@@ -427,7 +414,7 @@ void TestSquad::typedValuesChecked()
     guitest::pressKey(Qt::Key_Return);
     if (refusal.isEmpty()) {
         const QString type = field == "No" ? "integer" : "text";
-        QTRY_COMPARE(queryColumn(f.folder.db1(), sql).value(0), typed + ":" + type);
+        QTRY_COMPARE(readColumn(f.folder.db1(), sql).value(0), typed + ":" + type);
         QVERIFY(f.prompts.messages().isEmpty());
         return;
     }
@@ -436,7 +423,7 @@ void TestSquad::typedValuesChecked()
     QCOMPARE(f.prompts.messages().first().title, w->windowTitle());
     QCOMPARE(w->grid()->model()->data(w->grid()->model()->index(2, column)).toString(), shown);
     QVERIFY(!w->dataSource()->hasPendingEdits());
-    QCOMPARE(queryColumn(f.folder.db1(), sql).value(0), before);
+    QCOMPARE(readColumn(f.folder.db1(), sql).value(0), before);
 }
 
 void TestSquad::columnsDoNotGrowWithData()

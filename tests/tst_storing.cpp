@@ -3,6 +3,7 @@
 // retried, and the user is told once); a read-only mount; a full disk; a table larger than one
 // batch; windows and the program closed with edits that cannot be stored.
 #include "app/mainwindow.h"
+#include "common/databasefile.h"
 #include "common/testsupport.h"
 #include "data/database.h"
 #include "data/datasource.h"
@@ -35,21 +36,6 @@ namespace {
 constexpr int kResultColumn = 6;
 // Long enough for a write's background retries to run out.
 constexpr int kRetriesOutMs = DataSource::retryWindowMs + 5000;
-
-QString readBack(const QString &path, const QString &sql)
-{
-    auto opened = Database::open(path, Database::Access::ReadOnly);
-    if (!opened.db)
-        return QStringLiteral("<cannot open>");
-    Statement st(opened.db->handle(), sql);
-    return st.step() == SQLITE_ROW ? st.value(0).toString() : QString();
-}
-
-bool execOn(const QString &path, const QString &sql)
-{
-    auto opened = Database::open(path);
-    return opened.db && opened.db->exec(sql);
-}
 
 // Another program with a database file open.
 class OtherProgram {
@@ -303,7 +289,7 @@ void TestStoring::resultStoredWhenFinished()
         QVERIFY(QTest::qWaitForWindowActive(&other));
     }
     QCOMPARE(m_fixtures->currentRow(), 2);
-    QTRY_COMPARE(readBack(m_folder->db1(), "select Result from Table1 where Nu = 3"), QStringLiteral("4-2"));
+    QTRY_COMPARE(readText(m_folder->db1(), "select Result from Table1 where Nu = 3"), QStringLiteral("4-2"));
     QVERIFY(!m_fixtures->hasPendingEdits());
     QVERIFY(m_prompts->messages().isEmpty());
 }
@@ -342,7 +328,7 @@ void TestStoring::lockedFileKeepsWindowAnswering()
 
     other.release();
     guitest::clickCell(m_grid, 5, 0);
-    QCOMPARE(readBack(m_folder->db1(), "select Result from Table1 where Nu = 1"), QStringLiteral("2-0"));
+    QCOMPARE(readText(m_folder->db1(), "select Result from Table1 where Nu = 1"), QStringLiteral("2-0"));
 }
 
 void TestStoring::manyRowsLeaveFileUnlocked()
@@ -366,7 +352,7 @@ void TestStoring::manyRowsLeaveFileUnlocked()
     const int name = squad->dataSource()->fieldIndex("Name");
     guitest::typeIntoCell(squad->grid(), 4, name, "Unlocked Forward");
     guitest::pressKey(Qt::Key_Return);
-    QTRY_COMPARE(readBack(m_folder->db1(), "select Name from Brazil where rowid = 5"), QStringLiteral("Unlocked Forward"));
+    QTRY_COMPARE(readText(m_folder->db1(), "select Name from Brazil where rowid = 5"), QStringLiteral("Unlocked Forward"));
     QVERIFY(m_prompts->messages().isEmpty());
 }
 
@@ -397,7 +383,7 @@ void TestStoring::readOnlyToldOnceAndShown()
     // The Match Summary's file: told once too, the window stays; closing again asks.
     MatchSummaryWindow *summary = openSummary(9);
     QVERIFY(summary);
-    const QString referee = readBack(m_folder->db2(), "select Ref from \"9\"");
+    const QString referee = readText(m_folder->db2(), "select Ref from \"9\"");
     typeOver(summary->findChild<QLineEdit *>("Text38"), "Read-only Referee");
     guitest::click(summary->findChild<QPushButton *>("Command1"));
     QCOMPARE(m_prompts->messages().size(), 2);
@@ -414,10 +400,10 @@ void TestStoring::readOnlyToldOnceAndShown()
     // Writable again: the next write stores what waited, and the status bar says nothing more.
     readOnly.release();
     guitest::clickCell(m_grid, 3, 0);
-    QCOMPARE(readBack(m_folder->db1(), "select group_concat(Result, '|') from Table1 where Nu <= 2"), QStringLiteral("1-0|0-0"));
+    QCOMPARE(readText(m_folder->db1(), "select group_concat(Result, '|') from Table1 where Nu <= 2"), QStringLiteral("1-0|0-0"));
     QCOMPARE(bar->panelText(2), QString());
     QVERIFY(!bar->panel(2)->isVisible());
-    QCOMPARE(readBack(m_folder->db2(), "select Ref from \"9\""), referee);
+    QCOMPARE(readText(m_folder->db2(), "select Ref from \"9\""), referee);
     QCOMPARE(m_prompts->messages().size(), 2);
 }
 
@@ -464,7 +450,7 @@ void TestStoring::summaryKeptWhenNotStored()
     w->close();
     QTRY_VERIFY_WITH_TIMEOUT(!window, kRetriesOutMs);
     QCOMPARE(m_prompts->questions().size(), 2);
-    QCOMPARE(readBack(m_folder->db2(), "select \"1F\" from \"5\""), QStringLiteral("Keeper Kept"));
+    QCOMPARE(readText(m_folder->db2(), "select \"1F\" from \"5\""), QStringLiteral("Keeper Kept"));
 }
 
 void TestStoring::summaryClosesWhenLockPasses()
@@ -483,7 +469,7 @@ void TestStoring::summaryClosesWhenLockPasses()
     QCOMPARE(w->cursor().shape(), Qt::BusyCursor);
     QTimer::singleShot(DataSource::retryIntervalMs * 3, w, [&other] { other.release(); });
     QTRY_VERIFY_WITH_TIMEOUT(!window, kRetriesOutMs);
-    QCOMPARE(readBack(m_folder->db2(), "select Stad from \"12\""), QStringLiteral("Stadium After Lock"));
+    QCOMPARE(readText(m_folder->db2(), "select Stad from \"12\""), QStringLiteral("Stadium After Lock"));
     QVERIFY(m_prompts->messages().isEmpty());
     QVERIFY(m_prompts->questions().isEmpty());
 }
@@ -523,7 +509,7 @@ void TestStoring::squadKeptWhenNotStored()
     trouble.remove();
     QVERIFY(w->close());
     QTRY_VERIFY(!window);
-    QCOMPARE(readBack(m_folder->db1(), "select Name from Sweden where rowid = 4"), QStringLiteral("Stubborn Swede"));
+    QCOMPARE(readText(m_folder->db1(), "select Name from Sweden where rowid = 4"), QStringLiteral("Stubborn Swede"));
 }
 
 void TestStoring::quitWithUnstoredResult_data()
@@ -565,7 +551,7 @@ void TestStoring::quitWithUnstoredResult()
     if (!ends)
         QCOMPARE(m_grid->model()->data(m_grid->model()->index(6, kResultColumn)).toString(), QStringLiteral("3-3"));
     other.release();
-    QCOMPARE(readBack(m_folder->db1(), "select Result from Table1 where Nu = 7"), stored);
+    QCOMPARE(readText(m_folder->db1(), "select Result from Table1 where Nu = 7"), stored);
 }
 
 QTEST_MAIN(TestStoring)

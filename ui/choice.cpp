@@ -1,5 +1,6 @@
 // The real question box of Prompts::choose: buttons with texts of their own.
 #include "prompts.h"
+#include "promptsbox.h"
 
 #include <QMessageBox>
 #include <QPushButton>
@@ -8,12 +9,7 @@ int Prompts::choose(QWidget *parent, const QString &text, const QString &title, 
                     const QStringList &buttons)
 {
     QMessageBox box(parent);
-    box.setWindowTitle(title);
-    box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
-    // In the order of Prompts::Icon.
-    constexpr QMessageBox::Icon kIcons[] = {QMessageBox::NoIcon, QMessageBox::Information, QMessageBox::Question,
-                                            QMessageBox::Warning, QMessageBox::Critical};
-    box.setIcon(kIcons[int(icon)]);
+    setUpMessageBox(box, text, title, icon);
     QList<QPushButton *> pushed;
     for (qsizetype i = 0; i < buttons.size(); ++i) {
         const bool last = i + 1 == buttons.size();

@@ -4,5 +4,5 @@
 
 #include "fakeprompts.h"
 #include "guitest.h"
-#include "programfolder.h"
 #include "mounts.h"
+#include "programfolder.h"
