@@ -6,10 +6,12 @@
 #include "data/content.h"
 #include "data/datasource.h"
 #include "data/paths.h"
+#include "data/readonlyfiles.h"
 #include "fixtures/fixturespage.h"
 #include "history/historypage.h"
 #include "homepage.h"
 #include "photos/photospage.h"
+#include "programend.h"
 #include "teams/managerspage.h"
 #include "teams/playerspage.h"
 #include "teams/teamspage.h"
@@ -27,6 +29,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QImageReader>
+#include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QTabBar>
@@ -74,6 +77,8 @@ MainWindow::MainWindow(QWidget *parent)
     setFixedSize(twips::px(11880), twips::px(8235));
     setWindowIcon(programIcon());
     m_background = builtinRawPicture(QStringLiteral(":/builtin/window_background.rgb32"), QSize(800, 600));
+    m_programEnd = new ProgramEnd(this, [this] { return editHolders(); });
+    ReadOnlyFiles::instance().reset(); // a new run: nothing found or told yet
 
     createTabStrip();
     createPageArea();
@@ -133,10 +138,21 @@ void MainWindow::createPageArea()
 
 void MainWindow::createStatusBar()
 {
-    m_statusBar = new StatusBar(1, this);
+    // The countdown, then which database files cannot take changes.
+    m_statusBar = new StatusBar(2, this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar->setGeometry(0, height() - twips::px(375), width(), twips::px(375));
     m_statusBar->setPanelWidthTwips(1, 2540);
+    m_statusBar->setPanelWidthTwips(2, 0); // as wide as its text
+    m_statusBar->panel(2)->hide();
+    connect(&ReadOnlyFiles::instance(), &ReadOnlyFiles::changed, this, &MainWindow::showReadOnlyFiles);
+}
+
+void MainWindow::showReadOnlyFiles()
+{
+    const QString notice = ReadOnlyFiles::instance().notice();
+    m_statusBar->setPanelText(2, notice);
+    m_statusBar->panel(2)->setVisible(!notice.isEmpty());
 }
 
 Page *MainWindow::page(int index)
@@ -201,6 +217,7 @@ void MainWindow::openFixtures()
 {
     if (std::exchange(m_fixturesOpened, true))
         return;
+    ReadOnlyFiles::instance().check(paths::db2()); // the status bar names it before any window opens it
     m_fixtures->setDatabaseName(paths::db1());
     if (m_fixtures->refresh())
         return;
@@ -282,23 +299,28 @@ void MainWindow::paintEvent(QPaintEvent *)
     p.drawPixmap(0, 0, m_background);
 }
 
-void MainWindow::storeAllEdits()
+QList<EditHolder *> MainWindow::editHolders() const
 {
+    QList<EditHolder *> holders;
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (auto *holder = dynamic_cast<EditHolder *>(w); holder && w != this && w->isVisible())
-            holder->storeEdits();
+            holders << holder;
     }
     for (Page *page : std::as_const(m_pages)) {
         if (auto *holder = dynamic_cast<EditHolder *>(page))
-            holder->storeEdits();
+            holders << holder;
     }
+    return holders;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Every open window and page stores what it holds, then the program ends. A window that
-    // stays open (the user kept a drawing) keeps it running.
-    storeAllEdits();
+    // Every open window and page stores what it holds first; what cannot be stored is asked about.
+    // A window that stays open (the user kept a drawing) keeps the program running.
+    if (!m_programEnd->mayEnd()) {
+        event->ignore();
+        return;
+    }
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w != this && w->isVisible() && !w->inherits("QMenu") && !w->close()) {
             event->ignore();

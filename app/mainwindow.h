@@ -8,10 +8,12 @@
 #include <QWidget>
 
 class DataSource;
+class EditHolder;
 class FixturesPage;
 class HomePage;
 class Page;
 class PictureBox;
+class ProgramEnd;
 class QTabBar;
 class StandingsPage;
 class StandingsTracker;
@@ -63,7 +65,9 @@ private:
     void reportProblem(const QString &message);
     void showPage(int index);
     void showPageAreaPicture(const Page *page);
-    void storeAllEdits();
+    void showReadOnlyFiles();
+    // The open windows and the pages that hold edits.
+    QList<EditHolder *> editHolders() const;
 
     QPixmap m_background;
     QTabBar *m_tabStrip = nullptr;
@@ -79,4 +83,5 @@ private:
     QString m_champions; // the final's winner, once known
     QList<Page *> m_pages; // in tab order
     QString m_startupError;
+    ProgramEnd *m_programEnd = nullptr;
 };

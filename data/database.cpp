@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000; // another instance may be committing
-
 QString fileName(const QString &path)
 {
     return QFileInfo(path).fileName();
@@ -16,7 +14,7 @@ QString fileName(const QString &path)
 
 } // namespace
 
-Database::OpenResult Database::open(const QString &path, Access access)
+Database::OpenResult Database::open(const QString &path, Access access, int lockWaitMs)
 {
     OpenResult r;
     const QFileInfo info(path);
@@ -31,9 +29,7 @@ Database::OpenResult Database::open(const QString &path, Access access)
         r.message = QStringLiteral("%1 is not a database file.").arg(path);
         return r;
     }
-    // Writing needs the file and, for the rollback journal, its folder.
-    const bool writable = access == Access::ReadWrite && info.isWritable()
-                          && QFileInfo(info.absolutePath()).isWritable();
+    const bool writable = access == Access::ReadWrite && canWrite(path);
 
     // No SQLITE_OPEN_CREATE: a vanished file must never be recreated empty.
     const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_FULLMUTEX;
@@ -46,7 +42,7 @@ Database::OpenResult Database::open(const QString &path, Access access)
         sqlite3_close(db);
         return r;
     }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, lockWaitMs);
     sqlite3_extended_result_codes(db, 1);
 
     // sqlite opens lazily: read the schema now to find out whether this is a database at all.
@@ -87,6 +83,13 @@ Database::OpenResult Database::open(const QString &path, Access access)
     return r;
 }
 
+bool Database::canWrite(const QString &path)
+{
+    // Writing needs the file and, for the rollback journal, its folder.
+    const QFileInfo info(path);
+    return info.isFile() && info.isWritable() && QFileInfo(info.absolutePath()).isWritable();
+}
+
 Database::~Database()
 {
     sqlite3_close_v2(m_db);
@@ -95,6 +98,17 @@ Database::~Database()
 QString Database::lastError() const
 {
     return QString::fromUtf8(sqlite3_errmsg(m_db));
+}
+
+void Database::setLockWait(int ms)
+{
+    sqlite3_busy_timeout(m_db, ms);
+}
+
+bool isBusyCode(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 QString Database::quoteIdentifier(const QString &name)
@@ -122,18 +136,28 @@ QStringList Database::tableNames() const
 QStringList Database::columnNames(const QString &table) const
 {
     QStringList names;
-    Statement st(m_db, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
-    if (!st.bind({table}))
-        return names;
-    while (st.step() == SQLITE_ROW)
-        names << st.value(0).toString();
+    for (const Column &c : columns(table))
+        names << c.name;
     return names;
+}
+
+QList<Database::Column> Database::columns(const QString &table) const
+{
+    QList<Column> result;
+    Statement st(m_db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+    if (!st.bind({table}))
+        return result;
+    while (st.step() == SQLITE_ROW)
+        result.append({st.value(0).toString(), st.value(1).toString()});
+    return result;
 }
 
 bool Database::exec(const QString &sql, const QVariantList &params, QString *error)
 {
     Statement st(m_db, sql);
+    m_lastFailureBusy = false;
     if (!st.isValid() || !st.bind(params)) {
+        m_lastFailureBusy = isBusyCode(st.errorCode());
         if (error)
             *error = st.error();
         return false;
@@ -142,6 +166,7 @@ bool Database::exec(const QString &sql, const QVariantList &params, QString *err
     while ((rc = st.step()) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
+        m_lastFailureBusy = isBusyCode(rc);
         if (error)
             *error = st.error();
         return false;
@@ -175,7 +200,8 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
 Statement::Statement(sqlite3 *db, const QString &sql)
     : m_db(db)
 {
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_stmt, nullptr) != SQLITE_OK) {
+    m_errorCode = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_stmt, nullptr);
+    if (m_errorCode != SQLITE_OK) {
         m_error = QString::fromUtf8(sqlite3_errmsg(db));
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
@@ -207,8 +233,10 @@ int Statement::step()
     if (!m_stmt)
         return SQLITE_MISUSE;
     const int rc = sqlite3_step(m_stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        m_errorCode = rc;
+    }
     return rc;
 }
 

@@ -28,7 +28,12 @@ public:
 
     // ReadOnly never writes, whatever the file's permissions (exports, checks).
     enum class Access { ReadWrite, ReadOnly };
-    static OpenResult open(const QString &path, Access access = Access::ReadWrite);
+    // How long a statement waits for another program's lock before it fails as busy.
+    static constexpr int defaultLockWaitMs = 5000;
+    static OpenResult open(const QString &path, Access access = Access::ReadWrite,
+                           int lockWaitMs = defaultLockWaitMs);
+    // The file and its folder take writes (a read-only mount or mode does not).
+    static bool canWrite(const QString &path);
 
     ~Database();
     Database(const Database &) = delete;
@@ -38,10 +43,18 @@ public:
     const QString &path() const { return m_path; }
     bool isReadOnly() const { return m_readOnly; }
     QString lastError() const;
+    void setLockWait(int ms);
+    // The last failed exec() met another program's lock (it may succeed when tried again).
+    bool lastFailureWasBusy() const { return m_lastFailureBusy; }
 
     bool tableExists(const QString &table) const;
     QStringList tableNames() const;
     QStringList columnNames(const QString &table) const;
+    struct Column {
+        QString name;
+        QString declaredType; // as written in CREATE TABLE, empty when none
+    };
+    QList<Column> columns(const QString &table) const;
 
     // Runs a statement with bound parameters; for statements that return no rows.
     bool exec(const QString &sql, const QVariantList &params = {}, QString *error = nullptr);
@@ -53,7 +66,11 @@ private:
     sqlite3 *m_db = nullptr;
     QString m_path;
     bool m_readOnly = false;
+    bool m_lastFailureBusy = false;
 };
+
+// SQLITE_BUSY or SQLITE_LOCKED, extended codes included: another connection holds a lock.
+bool isBusyCode(int code);
 
 // A prepared statement, finalized when it goes out of scope.
 class Statement {
@@ -65,6 +82,8 @@ public:
 
     bool isValid() const { return m_stmt != nullptr; }
     QString error() const { return m_error; }
+    // The result code of the failed prepare or step; SQLITE_OK when nothing failed.
+    int errorCode() const { return m_errorCode; }
     bool bind(const QVariantList &params);
     // SQLITE_ROW, SQLITE_DONE or an error code; on an error error() says what.
     int step();
@@ -78,6 +97,7 @@ private:
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_error;
+    int m_errorCode = 0;
 };
 
 void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v);

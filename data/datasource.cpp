@@ -1,7 +1,11 @@
 #include "datasource.h"
 
+#include "readonlyfiles.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -35,11 +39,40 @@ bool sameText(const QVariant &a, const QVariant &b)
     return a.toString() == b.toString(); // null and "" read alike in a text box
 }
 
+// The size of an Access text field.
+constexpr int kMaxTextLength = 255;
+
+// Declared types by SQLite's affinity rules.
+bool isIntegerType(const QString &upperType)
+{
+    return upperType.contains(QLatin1String("INT"));
+}
+
+bool isTextType(const QString &upperType)
+{
+    return upperType.contains(QLatin1String("CHAR")) || upperType.contains(QLatin1String("CLOB"))
+           || upperType.contains(QLatin1String("TEXT"));
+}
+
+bool wholeNumber(const QString &text, qint64 *number = nullptr)
+{
+    static const QRegularExpression digits(QStringLiteral(R"(^[+-]?[0-9]+$)"));
+    const QString t = text.trimmed();
+    bool ok = false;
+    const qint64 n = digits.match(t).hasMatch() ? t.toLongLong(&ok) : 0;
+    if (number)
+        *number = n;
+    return ok;
+}
+
 } // namespace
 
 DataSource::DataSource(QObject *parent)
     : QObject(parent)
+    , m_retryTimer(new QTimer(this))
 {
+    m_retryTimer->setInterval(retryIntervalMs);
+    connect(m_retryTimer, &QTimer::timeout, this, &DataSource::flush);
 }
 
 DataSource::~DataSource() = default;
@@ -50,7 +83,7 @@ void DataSource::setDatabaseName(const QString &path)
         return;
     if (!m_pending.isEmpty())
         flush();
-    finishStatement();
+    stopRetrying();
     m_databaseName = path;
     m_db.reset();
     m_pending.clear();
@@ -75,6 +108,25 @@ int DataSource::fieldIndex(const QString &name) const
     return -1;
 }
 
+QString DataSource::declaredType(int column) const
+{
+    return m_fieldTypes.value(column);
+}
+
+QString DataSource::refusal(int column, const QVariant &value) const
+{
+    const QString type = declaredType(column).toUpper();
+    const QString text = value.toString();
+    if (isIntegerType(type)) {
+        if (!text.trimmed().isEmpty() && !wholeNumber(text))
+            return QStringLiteral("%1 takes a whole number only.").arg(m_fields[column]);
+    } else if (isTextType(type)) {
+        if (text.toUcs4().size() > kMaxTextLength)
+            return QStringLiteral("%1 takes at most %2 characters.").arg(m_fields[column]).arg(kMaxTextLength);
+    }
+    return {};
+}
+
 bool DataSource::ensureOpen()
 {
     if (m_db)
@@ -83,19 +135,90 @@ bool DataSource::ensureOpen()
         m_lastError = QStringLiteral("No database file is set.");
         return false;
     }
-    Database::OpenResult r = Database::open(m_databaseName);
+    Database::OpenResult r = Database::open(m_databaseName, Database::Access::ReadWrite, lockWaitMs);
     m_openStatus = r.status;
     if (!r.db) {
         m_lastError = r.message;
         return false;
     }
     m_db = r.db;
+    ReadOnlyFiles::instance().setReadOnly(m_databaseName, m_db->isReadOnly());
     return true;
 }
 
-void DataSource::finishStatement()
+DataSource::ReadResult DataSource::readBatch(const Query &query, const std::vector<Row> &before, int count,
+                                             Batch *batch, QString *error) const
 {
-    m_stmt.reset(); // releases the read lock so other programs can write
+    // One more row than asked for says whether more follow. The statement is finalized before
+    // this returns, so no read lock outlives the batch.
+    const int offset = int(before.size());
+    QString sql;
+    QVariantList params = query.params;
+    if (query.bareTable) {
+        sql = QStringLiteral("%1 where rowid > ? order by rowid limit %2").arg(query.sql).arg(count + 1);
+        params << (before.empty() ? std::numeric_limits<qint64>::min() : before.back().rowid);
+    } else {
+        sql = QStringLiteral("select * from (%1) limit %2 offset %3").arg(query.sql).arg(count + 1).arg(offset);
+    }
+    Statement st(m_db->handle(), sql);
+    if (!st.isValid()) {
+        *error = st.error();
+        return isBusyCode(st.errorCode()) ? ReadResult::Busy : ReadResult::BadStatement;
+    }
+    if (!st.bind(params)) {
+        *error = st.error();
+        return ReadResult::Failed;
+    }
+    const int first = query.hasRowid ? 1 : 0;
+    for (int i = first; i < st.columnCount(); ++i)
+        batch->fields << st.columnName(i);
+    int rc;
+    while ((rc = st.step()) == SQLITE_ROW) {
+        if (int(batch->rows.size()) == count) {
+            batch->more = true;
+            break;
+        }
+        Row row;
+        row.rowid = query.hasRowid ? st.int64(0) : qint64(offset + batch->rows.size() + 1);
+        for (int i = first; i < st.columnCount(); ++i)
+            row.values << st.value(i);
+        batch->rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        *error = st.error();
+        return isBusyCode(rc) ? ReadResult::Busy : ReadResult::Failed;
+    }
+    return ReadResult::Ok;
+}
+
+// Reads the first batch of the record source into `batch`; false with m_lastError set.
+bool DataSource::runRecordSource(Query *query, Batch *batch)
+{
+    QString error;
+    ReadResult result;
+    if (isSelect(m_recordSource)) {
+        static const QRegularExpression lead(QStringLiteral(R"(^\s*select\s)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        *query = {QString(m_recordSource).replace(lead, QStringLiteral("select rowid as %1, ").arg(kRowidAlias)),
+                  m_params, true, false};
+        result = readBatch(*query, {}, batchRows, batch, &error);
+        if (result == ReadResult::BadStatement) {
+            // Not a plain table select (a view, an expression): show it, but read-only.
+            *query = {m_recordSource, m_params, false, false};
+            *batch = {};
+            result = readBatch(*query, {}, batchRows, batch, &error);
+        }
+    } else {
+        *query = {QStringLiteral("select rowid as %1, * from %2").arg(kRowidAlias, Database::quoteIdentifier(m_recordSource)),
+                  {}, true, true};
+        result = readBatch(*query, {}, batchRows, batch, &error);
+        if (result == ReadResult::BadStatement && error.startsWith(QLatin1String("no such table")))
+            error = QStringLiteral("The table \"%1\" was not found in %2.")
+                        .arg(m_recordSource, QFileInfo(m_databaseName).fileName());
+    }
+    if (result != ReadResult::Ok)
+        m_lastError = error;
+    return result == ReadResult::Ok;
 }
 
 bool DataSource::refresh()
@@ -109,111 +232,67 @@ bool DataSource::refresh()
         m_lastError = QStringLiteral("No record source is set.");
         return false;
     }
-
-    QString table;
-    QString sql;
-    if (isSelect(m_recordSource)) {
-        table = tableOfSelect(m_recordSource);
-        static const QRegularExpression lead(QStringLiteral(R"(^\s*select\s)"),
-                                             QRegularExpression::CaseInsensitiveOption);
-        sql = QString(m_recordSource).replace(lead, QStringLiteral("select rowid as %1, ").arg(kRowidAlias));
-    } else {
-        table = m_recordSource;
-        sql = QStringLiteral("select rowid as %1, * from %2").arg(kRowidAlias, Database::quoteIdentifier(table));
-    }
-
-    auto stmt = std::make_unique<Statement>(m_db->handle(), sql);
-    bool hasRowid = true;
-    if (!stmt->isValid() && isSelect(m_recordSource)) {
-        // Not a plain table select (a view, an expression): show it, but read-only.
-        stmt = std::make_unique<Statement>(m_db->handle(), m_recordSource);
-        hasRowid = false;
-    }
-    if (!stmt->isValid()) {
-        const QString err = stmt->error();
-        if (!isSelect(m_recordSource) && err.startsWith(QLatin1String("no such table")))
-            m_lastError = QStringLiteral("The table \"%1\" was not found in %2.")
-                              .arg(table, QFileInfo(m_databaseName).fileName());
-        else
-            m_lastError = err;
-        m_recordSource = m_activeSource;
-        m_params = m_activeParams;
-        return false;
-    }
-    if (!stmt->bind(m_params)) {
-        m_lastError = stmt->error();
-        m_recordSource = m_activeSource;
-        m_params = m_activeParams;
-        return false;
-    }
-    // Step the first row before giving up the old result, so a bad pattern leaves it in place.
-    const int rc = stmt->step();
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        m_lastError = stmt->error();
+    // The first rows are read before the old result is given up, so a bad pattern leaves it in place.
+    Query query;
+    Batch batch;
+    if (!runRecordSource(&query, &batch)) {
         m_recordSource = m_activeSource;
         m_params = m_activeParams;
         return false;
     }
 
-    finishStatement();
-    m_table = table;
-    m_hasRowid = hasRowid && !table.isEmpty();
-    m_fields.clear();
-    const int first = hasRowid ? 1 : 0;
-    for (int i = first; i < stmt->columnCount(); ++i)
-        m_fields << stmt->columnName(i);
-    m_rows.clear();
+    m_query = query;
+    m_table = isSelect(m_recordSource) ? tableOfSelect(m_recordSource) : m_recordSource;
+    m_hasRowid = query.hasRowid && !m_table.isEmpty();
+    m_fields = batch.fields;
+    m_rows = std::move(batch.rows);
+    m_more = batch.more;
     m_activeSource = m_recordSource;
     m_activeParams = m_params;
     m_hasResult = true;
     m_lastError.clear();
+    readFieldTypes();
 
-    if (rc == SQLITE_ROW) {
-        Row row;
-        row.rowid = hasRowid ? stmt->int64(0) : qint64(m_rows.size() + 1);
-        for (int i = first; i < stmt->columnCount(); ++i)
-            row.values << stmt->value(i);
-        m_rows.push_back(std::move(row));
-        m_stmt = std::move(stmt);
-        fetchRows(255, false); // the reset below announces these rows
-    }
     m_current = m_rows.empty() ? -1 : 0;
     emit refreshed();
     emit currentChanged(m_current);
     return true;
 }
 
-int DataSource::fetchMore(int count)
+void DataSource::readFieldTypes()
 {
-    return fetchRows(count, true);
+    m_fieldTypes = QStringList(m_fields.size(), QString());
+    if (!m_hasRowid)
+        return;
+    for (const Database::Column &c : m_db->columns(m_table)) {
+        const int i = fieldIndex(c.name);
+        if (i >= 0)
+            m_fieldTypes[i] = c.declaredType;
+    }
 }
 
-int DataSource::fetchRows(int count, bool notify)
+int DataSource::fetchMore(int count)
 {
-    if (!m_stmt)
+    if (!m_more || !m_db)
         return 0;
-    std::vector<Row> fetched;
-    const int first = m_hasRowid ? 1 : 0;
-    int rc = SQLITE_ROW;
-    while (int(fetched.size()) < count && (rc = m_stmt->step()) == SQLITE_ROW) {
-        Row row;
-        row.rowid = m_hasRowid ? m_stmt->int64(0) : qint64(m_rows.size() + fetched.size() + 1);
-        for (int i = first; i < m_stmt->columnCount(); ++i)
-            row.values << m_stmt->value(i);
-        fetched.push_back(std::move(row));
+    Batch batch;
+    QString error;
+    const ReadResult result = readBatch(m_query, m_rows, count, &batch, &error);
+    if (result != ReadResult::Ok) {
+        m_lastError = error;
+        // A lock passes and the view asks again; anything else will not read better later.
+        m_more = result == ReadResult::Busy;
+        return 0;
     }
-    if (rc != SQLITE_ROW)
-        finishStatement();
-    if (fetched.empty())
+    m_more = batch.more;
+    if (batch.rows.empty())
         return 0;
     const int begin = int(m_rows.size());
-    if (notify)
-        emit rowsAboutToBeFetched(begin, begin + int(fetched.size()) - 1);
-    for (auto &r : fetched)
+    emit rowsAboutToBeFetched(begin, begin + int(batch.rows.size()) - 1);
+    for (auto &r : batch.rows)
         m_rows.push_back(std::move(r));
-    if (notify)
-        emit rowsFetched();
-    return int(fetched.size());
+    emit rowsFetched();
+    return int(batch.rows.size());
 }
 
 bool DataSource::isNewRow(int row) const
@@ -268,13 +347,18 @@ bool DataSource::setValue(int row, int column, const QVariant &v)
     m_pendingTable = m_table;
     const Row &r = m_rows[row];
     const QString &name = m_fields[column];
+    QVariant stored = v;
+    qint64 number;
+    if (isIntegerType(declaredType(column).toUpper())) // a whole number as a number, nothing as NULL
+        stored = wholeNumber(v.toString(), &number) ? QVariant(number)
+                 : v.toString().trimmed().isEmpty() ? QVariant() : v;
     auto &edits = m_pending[r.rowid];
-    if (r.rowid >= 0 && sameText(v, r.values.value(column))) {
+    if (r.rowid >= 0 && sameText(stored, r.values.value(column))) {
         edits.remove(name); // typed back to what is stored: nothing to write
         if (edits.isEmpty())
             m_pending.remove(r.rowid);
     } else {
-        edits[name] = v;
+        edits[name] = stored;
     }
     m_failureReported = false;
     emit valueChanged(row, column);
@@ -288,6 +372,10 @@ bool DataSource::setField(const QString &name, const QVariant &v)
 
 void DataSource::discardEdits()
 {
+    if (isRetrying()) {
+        stopRetrying();
+        emit writeGaveUp();
+    }
     if (m_pending.isEmpty())
         return;
     m_pending.clear();
@@ -304,94 +392,6 @@ void DataSource::discardEdits()
         emit currentChanged(m_current);
     }
     emit refreshed();
-}
-
-bool DataSource::writePending(QString *error)
-{
-    if (!m_db || m_pendingTable.isEmpty()) {
-        *error = QStringLiteral("There is no table to write to.");
-        return false;
-    }
-    if (m_db->isReadOnly()) {
-        *error = QStringLiteral("%1 is read-only: your change could not be saved.")
-                     .arg(QFileInfo(m_databaseName).fileName());
-        return false;
-    }
-    const QString table = Database::quoteIdentifier(m_pendingTable);
-    if (!m_db->exec(QStringLiteral("BEGIN IMMEDIATE"), {}, error))
-        return false;
-    QHash<qint64, qint64> inserted; // temporary id -> stored rowid
-    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
-        QStringList assignments;
-        QStringList columns;
-        QVariantList values;
-        for (auto f = it->cbegin(); f != it->cend(); ++f) {
-            const QString col = Database::quoteIdentifier(f.key());
-            assignments << col + QStringLiteral(" = ?");
-            columns << col;
-            values << f.value();
-        }
-        bool ok;
-        if (it.key() < 0) {
-            if (columns.isEmpty())
-                continue;
-            QStringList marks(columns.size(), QStringLiteral("?"));
-            ok = m_db->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                            values, error);
-            if (ok)
-                inserted.insert(it.key(), sqlite3_last_insert_rowid(m_db->handle()));
-        } else {
-            values << it.key();
-            ok = m_db->exec(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                .arg(table, assignments.join(QStringLiteral(", "))),
-                            values, error);
-        }
-        if (!ok) {
-            m_db->exec(QStringLiteral("ROLLBACK"));
-            return false;
-        }
-    }
-    if ((m_writeStep && !m_writeStep(*m_db, error)) || !m_db->exec(QStringLiteral("COMMIT"), {}, error)) {
-        m_db->exec(QStringLiteral("ROLLBACK"));
-        return false;
-    }
-    // Stored: the cached rows now hold what the table holds.
-    if (pendingApplies()) {
-        for (Row &r : m_rows) {
-            const auto it = m_pending.constFind(r.rowid);
-            if (it == m_pending.constEnd())
-                continue;
-            for (auto f = it->cbegin(); f != it->cend(); ++f) {
-                const int column = fieldIndex(f.key());
-                if (column >= 0 && column < r.values.size())
-                    r.values[column] = f.value();
-            }
-            if (inserted.contains(r.rowid))
-                r.rowid = inserted.value(r.rowid);
-        }
-    }
-    m_pending.clear();
-    return true;
-}
-
-bool DataSource::flush()
-{
-    if (m_pending.isEmpty())
-        return true;
-    QString error;
-    if (writePending(&error)) {
-        m_failureReported = false;
-        emit editsWritten();
-        return true;
-    }
-    m_lastError = error;
-    if (!m_failureReported) {
-        m_failureReported = true;
-        emit writeFailed(QStringLiteral("Your change could not be saved to %1.\n%2")
-                             .arg(QFileInfo(m_databaseName).fileName(), error));
-    }
-    return false;
 }
 
 bool DataSource::reloadValues()
@@ -429,8 +429,8 @@ int DataSource::addRow()
 {
     if (!m_hasRowid)
         return -1;
-    while (canFetchMore())
-        fetchMore(1 << 20); // a new row goes after the last stored one
+    while (canFetchMore() && fetchMore(1 << 20) > 0) {
+    } // a new row goes after the last stored one
     Row row;
     row.rowid = m_nextNewId--;
     for (int i = 0; i < m_fields.size(); ++i)

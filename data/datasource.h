@@ -5,6 +5,7 @@
 
 #include "database.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QMap>
 #include <QObject>
@@ -14,9 +15,19 @@
 #include <memory>
 #include <vector>
 
+class QTimer;
+
 class DataSource : public QObject {
     Q_OBJECT
 public:
+    // Statements wait this long for another program's lock, so the window keeps answering; a
+    // write that still meets the lock is tried again every retryIntervalMs for retryWindowMs.
+    static constexpr int lockWaitMs = 25;
+    static constexpr int retryIntervalMs = 250;
+    static constexpr int retryWindowMs = 3000;
+    // Rows are read in batches of this many; no statement stays open between two batches.
+    static constexpr int batchRows = 256;
+
     explicit DataSource(QObject *parent = nullptr);
     ~DataSource() override;
 
@@ -46,9 +57,15 @@ public:
     QStringList fieldNames() const { return m_fields; }
     int fieldIndex(const QString &name) const;
 
+    // What the table declares for the field ("INTEGER", "TEXT"), empty when unknown.
+    QString declaredType(int column) const;
+    // Why the field cannot take this value (an INTEGER field takes a whole number only, a TEXT
+    // field at most 255 characters); empty when it can.
+    QString refusal(int column, const QVariant &value) const;
+
     int rowCount() const { return int(m_rows.size()); }
-    bool canFetchMore() const { return m_stmt != nullptr; }
-    int fetchMore(int count = 256);
+    bool canFetchMore() const { return m_more; }
+    int fetchMore(int count = batchRows);
     bool isNewRow(int row) const;
     bool hasPendingEdits(int row) const;
     bool pendingApplies() const { return m_pendingTable == m_table; }
@@ -64,8 +81,14 @@ public:
     bool setField(const QString &name, const QVariant &value);
 
     // Writes every pending edit in one transaction. On failure the edits are kept and
-    // writeFailed() is emitted (once until the next edit or a successful write).
+    // writeFailed() is emitted (once until the next edit or a successful write; once per run for
+    // a read-only file). When the file is locked by another program the write is tried again in
+    // the background (isRetrying()); editsWritten() or, after retryWindowMs, writeFailed() and
+    // writeGaveUp() tell how it ended.
     bool flush();
+    // The same, waiting up to lockWait ms for a lock and not retrying: for the program's last moments.
+    bool flushWaiting(int lockWait);
+    bool isRetrying() const;
     // Work done inside the write-back's transaction, after the edits and before COMMIT (fields
     // that other rows derive from the edited ones). When it fails the edits are rolled back and
     // kept pending, and writeFailed() says why.
@@ -95,16 +118,42 @@ signals:
     void writeFailed(const QString &message);
     // Pending edits (and the write step with them) were stored.
     void editsWritten();
+    // Background retries ended without storing the edits; they are still pending.
+    void writeGaveUp();
 
 private:
     struct Row {
         qint64 rowid = 0; // negative for a new row not yet stored
         QVariantList values;
     };
+    // What produces the rows: a select, with the rowid first when the rows can take edits.
+    struct Query {
+        QString sql;
+        QVariantList params;
+        bool hasRowid = false;
+        bool bareTable = false; // read in rowid order, each batch after the last rowid read
+    };
+    struct Batch {
+        QStringList fields;
+        std::vector<Row> rows;
+        bool more = false;
+    };
+    enum class ReadResult { Ok, BadStatement, Busy, Failed };
+    enum class WriteResult { Written, Busy, ReadOnly, Failed };
+
     bool ensureOpen();
-    int fetchRows(int count, bool notify);
-    bool writePending(QString *error);
-    void finishStatement();
+    // Up to `count` rows of the query that follow the rows `before`.
+    ReadResult readBatch(const Query &query, const std::vector<Row> &before, int count, Batch *batch,
+                         QString *error) const;
+    bool runRecordSource(Query *query, Batch *batch);
+    void readFieldTypes();
+    WriteResult writePending(QString *error);
+    bool storeEdits(const QString &table, QString *error);
+    void keepStoredValues();
+    bool reopenWritable();
+    void stopRetrying();
+    void reportFailure(const QString &reason, const QString &advice = {});
+    void reportReadOnly();
 
     QString m_databaseName;
     QString m_recordSource;
@@ -115,11 +164,13 @@ private:
     Database::Status m_openStatus = Database::Status::Missing;
 
     std::shared_ptr<Database> m_db;
-    std::unique_ptr<Statement> m_stmt;
+    Query m_query;
+    bool m_more = false;
     QString m_table;
     bool m_hasRowid = false;
     bool m_hasResult = false;
     QStringList m_fields;
+    QStringList m_fieldTypes;
     std::vector<Row> m_rows;
     int m_current = -1;
     qint64 m_nextNewId = -1;
@@ -128,4 +179,7 @@ private:
     QString m_pendingTable;
     bool m_failureReported = false;
     WriteStep m_writeStep;
+    QHash<qint64, qint64> m_inserted; // new row's temporary id -> stored rowid, of the last write
+    QTimer *m_retryTimer;
+    QElapsedTimer m_retryClock;
 };

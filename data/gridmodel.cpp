@@ -194,7 +194,7 @@ void RecordGridModel::fetchMore(const QModelIndex &parent)
     if (parent.isValid())
         return;
     const bool hadAddRow = rowCount() > m_source->rowCount();
-    m_source->fetchMore(256);
+    m_source->fetchMore(DataSource::batchRows);
     if (m_allowAddNew && !hadAddRow && !m_source->canFetchMore()) {
         // The last rows arrived: the add row appears after them.
         const int row = m_source->rowCount();

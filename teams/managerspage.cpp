@@ -1,16 +1,21 @@
 #include "managerspage.h"
 
 #include "data/content.h"
-#include "data/paths.h"
+#include "imagespicture.h"
 #include "ui/listbox.h"
 #include "ui/picturebox.h"
 #include "ui/sortedlist.h"
 #include "ui/twips.h"
 
 #include <QGroupBox>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
+
+namespace {
+
+constexpr int kNoteWidth = 2775; // a note in the portrait's place is as wide as the frame above it
+
+} // namespace
 
 ManagersPage::ManagersPage(const PageContext &context, QObject *parent)
     : Page(context, parent)
@@ -44,6 +49,8 @@ ManagersPage::ManagersPage(const PageContext &context, QObject *parent)
     m_portrait->setObjectName(QStringLiteral("Image38"));
     m_portrait->move(twips::px(5200), twips::px(3200));
     m_portrait->resize(0, 0);
+    m_portrait->setTextFormat(Qt::PlainText);
+    m_portrait->setWordWrap(true);
 }
 
 void ManagersPage::afterShow()
@@ -60,11 +67,13 @@ void ManagersPage::showManager()
     if (!row)
         return;
     m_managerName->setText(QString::fromLatin1(row->manager));
-    // A missing or unreadable portrait leaves the image box empty; the name still shows.
-    const QImage portrait = QImageReader(paths::image(QString::fromLatin1(row->portrait))).read();
+    // A missing or unreadable portrait: the name still shows, and the image box names the file.
+    QString note;
+    const QImage portrait = readImagesPicture(QString::fromLatin1(row->portrait), QStringLiteral("The portrait"), &note);
     if (portrait.isNull()) {
         m_portrait->clear();
-        m_portrait->resize(0, 0);
+        m_portrait->setText(note);
+        m_portrait->resize(twips::px(kNoteWidth), m_portrait->heightForWidth(twips::px(kNoteWidth)));
     } else {
         m_portrait->setPixmap(QPixmap::fromImage(portrait));
         m_portrait->resize(portrait.size());

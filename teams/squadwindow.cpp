@@ -2,6 +2,8 @@
 
 #include "data/datasource.h"
 #include "data/paths.h"
+#include "imagespicture.h"
+#include "ui/closeguard.h"
 #include "ui/datagrid.h"
 #include "ui/prompts.h"
 #include "ui/statusbar.h"
@@ -10,8 +12,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QLayout>
 #include <QTableView>
@@ -23,6 +23,7 @@ constexpr int kClientHeight = 5730;
 constexpr int kStatusBarHeight = 375;
 constexpr int kFlagPanelWidth = 650;
 constexpr int kNotePanelWidth = 5700;
+constexpr int kMaxColumnWidth = 2100;
 
 } // namespace
 
@@ -72,26 +73,18 @@ void SquadWindow::createControls()
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar->setGeometry(0, height() - twips::px(kStatusBarHeight), width(), twips::px(kStatusBarHeight));
     m_statusBar->setPanelWidthTwips(2, kNotePanelWidth);
+    m_closeGuard = new CloseGuard(this, this);
 }
 
 void SquadWindow::showTeam(const QString &team)
 {
+    m_team = team;
     m_grid->setCaption(team + QStringLiteral(" Squad"));
     setWindowTitle(team + QStringLiteral(" Squad for Vantaro 2002"));
 
-    const QString flagFile = team + QStringLiteral(".gif");
-    const QString flagPath = paths::image(flagFile);
-    const QImage flag = QImageReader(flagPath).read();
+    const QImage flag = readImagesPicture(team + QStringLiteral(".gif"), QStringLiteral("The flag picture"), &m_flagNote);
     m_statusBar->setPanelPicture(1, flag.isNull() ? QPixmap() : QPixmap::fromImage(flag));
     m_statusBar->setPanelWidthTwips(1, kFlagPanelWidth);
-
-    if (flag.isNull()) {
-        m_flagNote = QFileInfo::exists(flagPath)
-                         ? QStringLiteral("The flag picture Images/%1 could not be read.").arg(flagFile)
-                         : QStringLiteral("The flag picture Images/%1 was not found.").arg(flagFile);
-    } else {
-        m_flagNote.clear();
-    }
     m_statusBar->setPanelText(2, m_flagNote);
     m_statusBar->panel(2)->setToolTip(m_flagNote);
 }
@@ -105,7 +98,11 @@ bool SquadWindow::openSquadTable(const QString &table)
         return false;
     }
     showTableNote(QString());
-    m_grid->view()->resizeColumnsToContents();
+    // Widths follow the usual contents; an unusually long value cannot push the other columns away.
+    QTableView *view = m_grid->view();
+    view->resizeColumnsToContents();
+    for (int column = 0; column < m_grid->columnCount(); ++column)
+        view->setColumnWidth(column, qMin(view->columnWidth(column), twips::px(kMaxColumnWidth)));
     return true;
 }
 
@@ -176,8 +173,16 @@ bool SquadWindow::storeEdits()
     return m_grid->commitEdits();
 }
 
+QString SquadWindow::editsName() const
+{
+    return QStringLiteral("the %1 squad").arg(m_team);
+}
+
 void SquadWindow::closeEvent(QCloseEvent *event)
 {
-    storeEdits();
-    event->accept();
+    // Edits that could not be stored keep the window open with them in the grid.
+    if (m_closeGuard->mayClose())
+        event->accept();
+    else
+        event->ignore();
 }

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class CloseGuard;
 class DataGrid;
 class DataSource;
 class QCheckBox;
@@ -32,6 +33,8 @@ public:
     QString missingNote() const;
 
     bool storeEdits() override;
+    QList<DataSource *> editSources() const override { return {m_squad}; }
+    QString editsName() const override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -49,5 +52,7 @@ private:
     DataGrid *m_grid = nullptr;
     QLabel *m_tableNote = nullptr; // stands in for the rows when the table cannot be opened
     StatusBar *m_statusBar = nullptr;
+    CloseGuard *m_closeGuard = nullptr;
+    QString m_team;
     QString m_flagNote;
 };

@@ -1,8 +1,8 @@
 // The built pictures (Images folder and built-in resources) and the GIF writer.
 #include "data/content.h"
 #include "photos/gifwriter.h"
-
 #include "ui/picturebox.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImageReader>

@@ -3,14 +3,14 @@
 #include "data/csv.h"
 
 #include <QDate>
-#include <algorithm>
-#include <numeric>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
+#include <numeric>
 
 namespace {
 

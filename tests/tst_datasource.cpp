@@ -1,17 +1,22 @@
-#include "ui/bindings.h"
+#include "common/databasefile.h"
+#include "common/mounts.h"
 #include "data/database.h"
-#include "ui/datagrid.h"
 #include "data/datasource.h"
 #include "data/gridmodel.h"
+#include "data/readonlyfiles.h"
+#include "ui/bindings.h"
+#include "ui/datagrid.h"
 
 #include <QAbstractItemModelTester>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -27,26 +32,6 @@ void makeDb(const QString &path, const char *sql)
     sqlite3_close(db);
 }
 
-QVariant readBack(const QString &path, const QString &sql)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    QVariant v;
-    {
-        Statement st(db, sql); // finalized before the close, or the connection stays open
-        v = st.step() == SQLITE_ROW ? st.value(0) : QVariant();
-    }
-    sqlite3_close(db);
-    return v;
-}
-
-QByteArray digest(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
 const char *kFixtures =
     "CREATE TABLE Table1 (Nu INTEGER, Grp TEXT, Date TEXT, Team TEXT, Oponent TEXT, GMT TEXT, Result TEXT);"
     "INSERT INTO Table1 VALUES (2, 'A', '2002-06-01', 'Uruguay', 'Denmark', '09:00', '');"
@@ -56,12 +41,6 @@ const char *kFixtures =
     "INSERT INTO \"Republic of Ireland\" VALUES (1, 'Keeper');"
     "CREATE TABLE \"17\" (Team1 TEXT, Team2 TEXT);"
     "INSERT INTO \"17\" VALUES ('Germany', 'Republic of Ireland');";
-
-bool execOn(const QString &path, const char *sql)
-{
-    auto opened = Database::open(path);
-    return opened.db && opened.db->exec(QString::fromLatin1(sql));
-}
 
 } // namespace
 
@@ -78,6 +57,13 @@ private slots:
     void failedRefreshKeepsResult();
     void writeBackOnRowChange();
     void failedWriteKeepsEdit();
+    void retriedWriteLands_data();
+    void retriedWriteLands();
+    void readOnlyToldOnce();
+    void typedValues_data();
+    void typedValues();
+    void noReadLockBetweenBatches_data();
+    void noReadLockBetweenBatches();
     void bindings();
     void gridModel();
     void computedColumnAndReload();
@@ -112,6 +98,7 @@ void TestDataSource::openStatus()
     QFETCH(int, status);
     QString path = m_db;
     QByteArray before;
+    std::unique_ptr<ReadOnlyFolder> readOnly;
     if (kind == "missing") {
         path = m_dir.filePath("nothing-here.mdb");
     } else if (kind == "text") {
@@ -122,9 +109,13 @@ void TestDataSource::openStatus()
         f.close();
         before = digest(path);
     } else if (kind == "readonly") {
-        if (geteuid() == 0)
-            QSKIP("root can write to read-only files");
-        QFile(path).setPermissions(QFile::ReadOwner);
+        path = m_dir.filePath("mount/DB1.mdb");
+        QDir().mkpath(m_dir.filePath("mount"));
+        QFile::remove(path);
+        QVERIFY(QFile::copy(m_db, path));
+        readOnly = std::make_unique<ReadOnlyFolder>(m_dir.filePath("mount"));
+        if (!readOnly->isValid())
+            QSKIP(qPrintable(readOnly->why()));
     }
     const auto r = Database::open(path);
     QCOMPARE(int(r.status), status);
@@ -242,13 +233,14 @@ void TestDataSource::writeBackOnRowChange()
 
 void TestDataSource::failedWriteKeepsEdit()
 {
-    // Another program holds the file locked (or it is read-only): the write fails, the user is told
-    // once, and the edit waits to be written later instead of being dropped.
+    // Another program holds the file locked: the write is tried again in the background, the user
+    // is told once when it still fails after a few seconds, and the edit waits instead of being dropped.
     DataSource ds;
     ds.setDatabaseName(m_db);
     ds.setRecordSource(QStringLiteral("select * from Table1 where Team like ? order by Nu"), {"*"});
     QVERIFY(ds.refresh());
     QSignalSpy failed(&ds, &DataSource::writeFailed);
+    QSignalSpy gaveUp(&ds, &DataSource::writeGaveUp);
 
     sqlite3 *other = nullptr;
     QCOMPARE(sqlite3_open(m_db.toUtf8().constData(), &other), SQLITE_OK);
@@ -256,31 +248,200 @@ void TestDataSource::failedWriteKeepsEdit()
 
     QVERIFY(ds.setValue(0, 6, "3-0"));
     ds.setCurrentRow(1);
-    QCOMPARE(failed.count(), 1);
-    QVERIFY(failed.first().first().toString().contains("DB1") || failed.first().first().toString().contains(".mdb"));
     QCOMPARE(ds.currentRow(), 1);
+    QVERIFY(ds.isRetrying());
+    QCOMPARE(failed.count(), 0); // the lock may yet pass
+    QVERIFY(gaveUp.wait(DataSource::retryWindowMs + 5000));
+    QCOMPARE(failed.count(), 1);
+    QVERIFY2(failed.first().first().toString().contains("Table1.mdb") || failed.first().first().toString().contains(".mdb"),
+             qPrintable(failed.first().first().toString()));
     QCOMPARE(ds.value(0, 6).toString(), QStringLiteral("3-0"));
-    ds.setCurrentRow(2);
-    QCOMPARE(failed.count(), 1); // once
+    QVERIFY(ds.hasPendingEdits(0));
+
+    ds.setCurrentRow(2); // tried again, in silence: the user knows
+    QVERIFY(gaveUp.wait(DataSource::retryWindowMs + 5000));
+    QCOMPARE(failed.count(), 1);
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     QVERIFY(ds.flush());
     QCOMPARE(readBack(m_db, "select Result from Table1 where Nu = 1").toString(), QStringLiteral("3-0"));
+}
 
-    if (geteuid() != 0) { // root ignores file modes
-        QFile(m_db).setPermissions(QFile::ReadOwner);
-        DataSource ro;
-        ro.setDatabaseName(m_db);
-        ro.setRecordSource(QStringLiteral("Table1"));
-        QVERIFY(ro.refresh());
-        QCOMPARE(ro.openStatus(), Database::Status::ReadOnly);
-        QSignalSpy roFailed(&ro, &DataSource::writeFailed);
-        QVERIFY(ro.setValue(0, 6, "x"));
-        QVERIFY(!ro.flush());
-        QCOMPARE(roFailed.count(), 1);
-        QCOMPARE(ro.value(0, 6).toString(), QStringLiteral("x"));
+void TestDataSource::retriedWriteLands_data()
+{
+    QTest::addColumn<QByteArray>("lock");
+    QTest::newRow("another writer") << QByteArray("BEGIN IMMEDIATE");
+    QTest::newRow("a reader, at COMMIT") << QByteArray("BEGIN; SELECT count(*) FROM Table1");
+}
+
+void TestDataSource::retriedWriteLands()
+{
+    // The lock passes while the write is being retried: it lands, with the write step in the same
+    // transaction, and editsWritten() follows, all on this thread.
+    QFETCH(QByteArray, lock);
+    DataSource ds;
+    ds.setDatabaseName(m_db);
+    ds.setRecordSource(QStringLiteral("Table1"));
+    QVERIFY(ds.refresh());
+    int steps = 0;
+    ds.setWriteStep([&steps](Database &db, QString *error) {
+        ++steps;
+        return db.exec(QStringLiteral("UPDATE \"17\" SET Team1 = 'written with the result'"), {}, error);
+    });
+    QSignalSpy written(&ds, &DataSource::editsWritten);
+    QSignalSpy failed(&ds, &DataSource::writeFailed);
+
+    sqlite3 *other = nullptr;
+    QCOMPARE(sqlite3_open(m_db.toUtf8().constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, lock.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    QVERIFY(ds.setValue(1, 6, "1-1"));
+    QVERIFY(!ds.flush());
+    QVERIFY(ds.isRetrying());
+    QCOMPARE(readBack(m_db, "select Team1 from \"17\"").toString(), QStringLiteral("Germany")); // rolled back
+
+    QTimer::singleShot(DataSource::retryIntervalMs * 2, &ds, [other] {
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    });
+    QVERIFY(written.wait(DataSource::retryWindowMs));
+    sqlite3_close(other);
+    QVERIFY(!ds.isRetrying());
+    QVERIFY(!ds.hasPendingEdits());
+    QCOMPARE(failed.count(), 0);
+    QVERIFY(steps >= 1);
+    QCOMPARE(readBack(m_db, "select Result from Table1 where Nu = 1").toString(), QStringLiteral("1-1"));
+    QCOMPARE(readBack(m_db, "select Team1 from \"17\"").toString(), QStringLiteral("written with the result"));
+}
+
+void TestDataSource::readOnlyToldOnce()
+{
+    // A database on a read-only mount: told once in the run, whichever window edits first, and
+    // known as read-only (for the status bar) until a write finds it writable again.
+    const QString folder = m_dir.filePath("mount");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath("DB1.mdb");
+    QFile::remove(path);
+    QVERIFY(QFile::copy(m_db, path));
+    ReadOnlyFiles::instance().reset();
+    ReadOnlyFolder readOnly(folder);
+    if (!readOnly.isValid())
+        QSKIP(qPrintable(readOnly.why()));
+
+    DataSource first, second;
+    QList<std::shared_ptr<QSignalSpy>> failed;
+    for (DataSource *ds : {&first, &second}) {
+        ds->setDatabaseName(path);
+        ds->setRecordSource(QStringLiteral("Table1"));
+        QVERIFY(ds->refresh());
+        QCOMPARE(ds->openStatus(), Database::Status::ReadOnly);
+        failed << std::make_shared<QSignalSpy>(ds, &DataSource::writeFailed);
     }
+    QCOMPARE(ReadOnlyFiles::instance().notice(), QStringLiteral("DB1.mdb is read-only: changes cannot be stored"));
+
+    QVERIFY(first.setValue(0, 6, "x"));
+    QVERIFY(!first.flush());
+    QVERIFY(!first.isRetrying()); // waiting would not help
+    QCOMPARE(failed[0]->count(), 1);
+    QVERIFY(first.setValue(1, 6, "y"));
+    QVERIFY(!first.flush());
+    QVERIFY(second.setValue(2, 6, "z"));
+    QVERIFY(!second.flush());
+    QCOMPARE(failed[0]->count(), 1);
+    QCOMPARE(failed[1]->count(), 0);
+    QCOMPARE(first.value(1, 6).toString(), QStringLiteral("y"));
+
+    readOnly.release();
+    QVERIFY(first.flush());
+    QCOMPARE(ReadOnlyFiles::instance().notice(), QString());
+    QCOMPARE(readBack(path, "select group_concat(Result, '') from Table1").toString(), QStringLiteral("xy"));
+}
+
+void TestDataSource::typedValues_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("storedType");
+    QTest::newRow("whole number") << "No" << "12" << true << "integer";
+    QTest::newRow("blanks around") << "No" << " 7 " << true << "integer";
+    QTest::newRow("negative") << "No" << "-3" << true << "integer";
+    QTest::newRow("nothing") << "No" << "" << true << "null";
+    QTest::newRow("letters") << "No" << "abc" << false << "";
+    QTest::newRow("fraction") << "No" << "1.5" << false << "";
+    QTest::newRow("beyond 64 bits") << "No" << "99999999999999999999" << false << "";
+    QTest::newRow("255 characters") << "Name" << QString(255, u'n') << true << "text";
+    QTest::newRow("256 characters") << "Name" << QString(256, u'n') << false << "";
+    QTest::newRow("255 astral characters") << "Name" << QString("\U0001F3C6").repeated(255) << true << "text";
+    QTest::newRow("digits in text") << "Name" << "23" << true << "text";
+}
+
+void TestDataSource::typedValues()
+{
+    // Each value is checked against its field's declared type, as the table declares it.
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    QFETCH(QString, storedType);
+    DataSource ds;
+    ds.setDatabaseName(m_db);
+    ds.setRecordSource(QStringLiteral("Republic of Ireland"));
+    QVERIFY(ds.refresh());
+    const int column = ds.fieldIndex(field);
+    const QString refusal = ds.refusal(column, typed);
+    QCOMPARE(refusal.isEmpty(), taken);
+    if (!taken) {
+        QVERIFY2(refusal.startsWith(field + " takes"), qPrintable(refusal));
+        return;
+    }
+    QVERIFY(ds.setValue(0, column, typed));
+    QVERIFY(ds.flush());
+    const QString sql = QStringLiteral("select typeof(%1) from \"Republic of Ireland\"").arg(field);
+    QCOMPARE(readBack(m_db, sql).toString(), storedType);
+}
+
+void TestDataSource::noReadLockBetweenBatches_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QVariantList>("params");
+    QTest::addColumn<int>("firstNu");
+    QTest::newRow("table") << "Big" << QVariantList{} << 1;
+    QTest::newRow("select, ordered") << "select * from Big where Team like ? order by Nu desc" << QVariantList{"Team*"} << 600;
+}
+
+void TestDataSource::noReadLockBetweenBatches()
+{
+    // More rows than one batch: the grid reads them as it needs them, and between two reads no
+    // statement holds the file, so another program can write at once.
+    QFETCH(QString, source);
+    QFETCH(QVariantList, params);
+    QFETCH(int, firstNu);
+    makeDb(m_db, "CREATE TABLE Big (Nu INTEGER, Team TEXT);"
+                 "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 600)"
+                 " INSERT INTO Big SELECT x, 'Team ' || x FROM c;");
+    DataSource ds;
+    ds.setDatabaseName(m_db);
+    ds.setRecordSource(source, params);
+    QVERIFY(ds.refresh());
+    QCOMPARE(ds.rowCount(), DataSource::batchRows);
+    QVERIFY(ds.canFetchMore());
+
+    sqlite3 *other = nullptr;
+    QCOMPARE(sqlite3_open(m_db.toUtf8().constData(), &other), SQLITE_OK); // no busy timeout: no waiting
+    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QCOMPARE(ds.fetchMore(), 0); // the lock is the other program's now
+    QVERIFY(ds.canFetchMore());  // and the rows come when it has passed
+    QCOMPARE(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    while (ds.canFetchMore())
+        QVERIFY(ds.fetchMore() > 0);
+    QCOMPARE(ds.rowCount(), 600);
+    QList<int> numbers;
+    for (int r = 0; r < ds.rowCount(); ++r)
+        numbers << ds.value(r, 0).toInt();
+    QCOMPARE(numbers.first(), firstNu);
+    QCOMPARE(QSet<int>(numbers.cbegin(), numbers.cend()).size(), 600);
+    QVERIFY(std::is_sorted(numbers.cbegin(), numbers.cend()) || std::is_sorted(numbers.crbegin(), numbers.crend()));
 }
 
 void TestDataSource::bindings()

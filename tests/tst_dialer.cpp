@@ -17,8 +17,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
-#include <QToolBar>
 #include <QSignalSpy>
+#include <QToolBar>
 #include <QtTest>
 
 #ifdef Q_OS_LINUX

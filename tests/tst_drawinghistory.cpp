@@ -1,7 +1,7 @@
 // Undo and redo of strokes and of Clear, and the question before a drawing not yet saved is lost.
 #include "common/drawingtools.h"
-#include "common/testsupport.h"
 #include "common/guitest.h"
+#include "common/testsupport.h"
 #include "common/userinput.h"
 #include "photos/drawingarea.h"
 #include "photos/picturewindow.h"

@@ -1,13 +1,14 @@
 // Fixtures and Results page: the four searches, the search panel and the results grid.
 #include "app/mainwindow.h"
-#include "ui/twips.h"
+#include "common/databasefile.h"
 #include "common/testsupport.h"
 #include "data/csv.h"
 #include "data/database.h"
-#include "ui/datagrid.h"
 #include "data/datasource.h"
 #include "data/gridmodel.h"
 #include "fixtures/fixturespage.h"
+#include "ui/datagrid.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,21 +38,6 @@ QList<int> range(int first, int last)
     return r;
 }
 
-QVariant readBack(const QString &path, const QString &sql)
-{
-    auto opened = Database::open(path);
-    if (!opened.db)
-        return {};
-    Statement st(opened.db->handle(), sql);
-    return st.step() == SQLITE_ROW ? st.value(0) : QVariant();
-}
-
-bool execOn(const QString &path, const QString &sql, const QVariantList &params = {})
-{
-    auto opened = Database::open(path);
-    return opened.db && opened.db->exec(sql, params);
-}
-
 // Records what the window looked like at the moment each message box came up.
 class WatchingPrompts : public FakePrompts {
 public:
@@ -76,6 +62,8 @@ private slots:
     void searches();
     void malformedPattern_data();
     void malformedPattern();
+    void longSearchText_data();
+    void longSearchText();
     void noKindSelected();
     void searchPanel();
     void columnLayoutAfterSearch();
@@ -244,6 +232,39 @@ void TestFixtures::malformedPattern()
     QCOMPARE(child<QLineEdit>("Text1")->text(), text);
 }
 
+void TestFixtures::longSearchText_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("255 characters, the field size") << 255 << false;
+    QTest::newRow("256 characters") << 256 << true;
+}
+
+void TestFixtures::longSearchText()
+{
+    // No field holds more than 255 characters: a longer text is refused at once, the grid keeps its rows.
+    QFETCH(int, length);
+    QFETCH(bool, refused);
+    openWindow();
+    search(0, "Bra");
+    const QList<int> before = gridNumbers();
+    m_prompts->clear();
+    guitest::click(child<QLineEdit>("Text1"));
+    guitest::pressKey(Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QString(length, u'B'));
+    guitest::pressKey(Qt::Key_V, Qt::ControlModifier);
+    guitest::click(child<QPushButton>("Command1"));
+    QCOMPARE(m_prompts->messages().size(), 1);
+    const QString told = m_prompts->messages().first().text;
+    if (refused) {
+        QVERIFY2(told.contains("256 characters") && told.contains("255"), qPrintable(told));
+        QCOMPARE(gridNumbers(), before);
+    } else {
+        QCOMPARE(told, QStringLiteral("No results were found!"));
+    }
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>("Text1"));
+}
+
 void TestFixtures::noKindSelected()
 {
     openWindow();
@@ -355,7 +376,7 @@ void TestFixtures::onlyResultColumnTakesTyping()
     }
     QCOMPARE(model->rowCount(), 64);
 
-    // The result column takes typing; it is stored once another row becomes current.
+    // The result column takes typing; the result is stored as soon as Enter finishes it.
     selectCell(0, kResultColumn);
     guitest::pressKey(Qt::Key_2);
     QWidget *editor = view->indexWidget(model->index(0, kResultColumn));
@@ -364,7 +385,8 @@ void TestFixtures::onlyResultColumnTakesTyping()
     guitest::typeText("-1");
     guitest::pressKey(Qt::Key_Return);
     QTRY_COMPARE(model->data(model->index(0, kResultColumn)).toString(), QStringLiteral("2-1"));
-    QCOMPARE(readBack(m_folder->db1(), "select Result from Table1 where Nu = 1").toString(), QString());
+    QTRY_COMPARE(readBack(m_folder->db1(), "select Result from Table1 where Nu = 1").toString(), QStringLiteral("2-1"));
+    QCOMPARE(m_fixtures->currentRow(), 0);
 
     // A click on a row selector makes that row current; the hidden labels follow.
     QHeaderView *selectors = view->verticalHeader();
@@ -372,7 +394,6 @@ void TestFixtures::onlyResultColumnTakesTyping()
                       QPoint(selectors->width() / 2, selectors->sectionViewportPosition(2) + selectors->sectionSize(2) / 2));
     QCOMPARE(m_fixtures->currentRow(), 2);
     QCOMPARE(child<QLabel>("Label55")->text(), QStringLiteral("3"));
-    QCOMPARE(readBack(m_folder->db1(), "select Result from Table1 where Nu = 1").toString(), QStringLiteral("2-1"));
     QVERIFY(m_prompts->messages().isEmpty());
 
     // A click on a cell does the same.
@@ -408,6 +429,7 @@ void TestFixtures::writeFailureShownOnceAndEditKept()
     guitest::pressKey(Qt::Key_3);
     QVERIFY(view->indexWidget(model->index(0, kResultColumn)));
     guitest::pressKey(Qt::Key_Return);
+    QTRY_COMPARE(m_prompts->messages().size(), 1); // at once: the write is refused, not locked
     selectCell(1, kResultColumn);
     QCOMPARE(m_prompts->messages().size(), 1);
     QVERIFY2(m_prompts->messages().first().text.contains("DB1.mdb"), qPrintable(m_prompts->messages().first().text));

@@ -1,14 +1,14 @@
 // The Photos page: thumbnails, the four gallery pages and opening a photo in the picture window.
 #include "app/mainwindow.h"
-#include "data/paths.h"
-#include "ui/picturebox.h"
-#include "common/testsupport.h"
 #include "common/guitest.h"
+#include "common/testsupport.h"
 #include "common/userinput.h"
 #include "data/content.h"
+#include "data/paths.h"
 #include "photos/drawingarea.h"
 #include "photos/photospage.h"
 #include "photos/picturewindow.h"
+#include "ui/picturebox.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 QStringList values(const MainWindow &w)
 {
     QStringList v;
@@ -64,32 +63,23 @@ void TestHistory::layout()
     }
 }
 
+// The facts themselves are checked against the record in tst_content; here the page shows them.
 void TestHistory::years_data()
 {
     QTest::addColumn<QString>("year");
-    QTest::addColumn<QStringList>("expected"); // place .. fourth place
-    QTest::addColumn<QString>("scorerEnd");
-    QTest::newRow("1930") << "1930" << QStringList{"Uruguay", "Uruguay", "Argentina", "4-2", "N/A", "N/A"}
-                          << " (Argentina),8 Goals";
-    QTest::newRow("1950") << "1950" << QStringList{"Brazil", "Uruguay", "Brazil", "N/A (Group Stage)", "Sweden", "Spain"}
-                          << " (Brazil), 7 Goals";
-    QTest::newRow("1962") << "1962"
-                          << QStringList{"Chile", "Brazil", "Czechoslovakia", "3-1", "Chile", "Yugoslavia"}
-                          << " (Hungary), 4 Goals";
-    QTest::newRow("1966") << "1966"
-                          << QStringList{"England", "England", "W.Germany", "4-2", "Portugal", "Soviet Union"}
-                          << " (Portugal), 9 Goals";
-    QTest::newRow("1994") << "1994"
-                          << QStringList{"United States of America", "Brazil", "Italy",
-                                         "0-0 (0-0 extra time) (3-2 penalties)", "Sweden", "Bulgaria"}
-                          << " (Bulgaria), 6 Goals";
+    for (const char *year : {"1930", "1950", "1962", "1966", "1994"})
+        QTest::newRow(year) << QString::fromLatin1(year);
 }
 
 void TestHistory::years()
 {
     QFETCH(QString, year);
-    QFETCH(QStringList, expected);
-    QFETCH(QString, scorerEnd);
+    const auto &record = content::history();
+    const auto row = std::find_if(record.begin(), record.end(),
+                                  [&](const content::HistoryRow &r) { return year == QLatin1StringView(r.year); });
+    QVERIFY(row != record.end());
+    const QStringList expected{row->place, row->winner, row->runnerUp, row->finalResult,
+                               row->third,  row->fourth, row->topScorer};
     ProgramFolder folder;
     FakePrompts prompts;
     MainWindow w;
@@ -99,15 +89,12 @@ void TestHistory::years()
     auto *list = w.findChild<QListWidget *>("List1");
     select(list, "1998");
     select(list, year);
-    const QStringList shown = values(w);
-    QCOMPARE(shown.mid(0, 6), expected);
-    QVERIFY2(shown[6].endsWith(scorerEnd), qPrintable(shown[6]));
-    QVERIFY(shown[6].size() > scorerEnd.size()); // a name comes first
+    QCOMPARE(values(w), expected);
 
     // Leaving the page and coming back keeps the choice.
     guitest::clickTab(w, "Home");
     guitest::clickTab(w, "History");
-    QCOMPARE(values(w), shown);
+    QCOMPARE(values(w), expected);
     QCOMPARE(list->currentItem()->text(), year);
 }
 

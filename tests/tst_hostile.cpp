@@ -1,6 +1,7 @@
 // Hostile search texts through every search kind: each one either finds exactly what Access
 // semantics say or shows a clear message, and no table changes.
 #include "app/mainwindow.h"
+#include "common/databasefile.h"
 #include "common/testsupport.h"
 #include "data/accesslike.h"
 #include "data/database.h"
@@ -17,13 +18,6 @@
 #include <sqlite3.h>
 
 namespace {
-
-QByteArray digest(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 struct Match {
     int nu;
@@ -127,7 +121,8 @@ void TestHostile::searches()
         auto *search = w.findChild<QPushButton *>("Command1");
         DataSource *fixtures = w.fixturesPage()->dataSource();
         const QString pattern = text + "*";
-        const bool malformed = !accessLikeError(pattern).isEmpty();
+        // Longer than any field: refused with a message, like a malformed pattern.
+        const bool refused = !accessLikeError(pattern).isEmpty() || text.size() > 255;
 
         for (int kind = 0; kind < 4; ++kind) {
             guitest::clickListItem(searchKinds, searchKinds->item(kind)->text());
@@ -147,7 +142,7 @@ void TestHostile::searches()
             for (int r = 0; r < fixtures->rowCount(); ++r)
                 got << fixtures->value(r, 0).toInt();
 
-            if (malformed) {
+            if (refused) {
                 QCOMPARE(prompts.messages().size(), 1);
                 QVERIFY(!prompts.messages().first().text.isEmpty());
                 QCOMPARE(got, before);

@@ -1,7 +1,7 @@
 // Kick-off times in GMT, at the venue (UTC+9) and in the user's time zone. CTest runs this suite
 // once per time zone (TZ); each row holds what every zone must show.
-#include "export/csvexport.h"
 #include "data/csv.h"
+#include "export/csvexport.h"
 #include "tournament/kickoff.h"
 
 #include <QtTest>

@@ -4,48 +4,32 @@
 #include "app/fonts.h"
 #include "app/homepage.h"
 #include "app/mainwindow.h"
-#include "ui/page.h"
-#include "ui/picturebox.h"
-#include "ui/statusbar.h"
 #include "common/testsupport.h"
 #include "data/content.h"
-#include "data/paths.h"
-#include "ui/twips.h"
-#include "ui/datagrid.h"
-#include "fixtures/fixturespage.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTableView>
 #include "data/database.h"
 #include "data/datasource.h"
 #include "data/gridmodel.h"
-#include <sqlite3.h>
+#include "data/paths.h"
+#include "fixtures/fixturespage.h"
+#include "ui/datagrid.h"
+#include "ui/page.h"
+#include "ui/picturebox.h"
+#include "ui/statusbar.h"
+#include "ui/twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabBar>
+#include <QTableView>
 #include <QtTest>
+#include <sqlite3.h>
 
 namespace {
-
-QStringList items(const QListWidget *list)
-{
-    QStringList s;
-    for (int i = 0; i < list->count(); ++i)
-        s << list->item(i)->text();
-    return s;
-}
-
-QStringList items(const QComboBox *box)
-{
-    QStringList s;
-    for (int i = 0; i < box->count(); ++i)
-        s << box->itemText(i);
-    return s;
-}
 
 const QStringList kSortedTeams{
     "Argentina", "Belgium", "Brazil", "Cameroon", "China", "Costa Rica", "Croatia", "Denmark",
@@ -189,14 +173,14 @@ void TestMainWindow::startupState()
     // Each page's lists are filled when it is built, as the user first sees them.
     for (const QString &tab : MainWindow::tabCaptions())
         guitest::clickTab(w, tab);
-    QCOMPARE(items(w.findChild<QListWidget *>("List1")), content::historyYears());
-    QCOMPARE(items(w.findChild<QComboBox *>("Combo1")), kSortedTeams);
+    QCOMPARE(guitest::items(w.findChild<QListWidget *>("List1")), content::historyYears());
+    QCOMPARE(guitest::items(w.findChild<QComboBox *>("Combo1")), kSortedTeams);
     QCOMPARE(w.findChild<QComboBox *>("Combo1")->currentText(), QString());
-    QCOMPARE(items(w.findChild<QListWidget *>("List3")), kSortedTeams);
-    QCOMPARE(items(w.findChild<QListWidget *>("List2")),
+    QCOMPARE(guitest::items(w.findChild<QListWidget *>("List3")), kSortedTeams);
+    QCOMPARE(guitest::items(w.findChild<QListWidget *>("List2")),
              (QStringList{"Search by Team", "Search by Date", "Search by Group", "Search by Time"}));
     auto *addressBox = w.findChild<QComboBox *>("Combo2");
-    QCOMPARE(items(addressBox), content::startAddresses());
+    QCOMPARE(guitest::items(addressBox), content::startAddresses());
     QCOMPARE(addressBox->currentText(), content::startAddresses().at(2));
 
     // The fixtures are open behind the grid and the hidden labels hold match 1.

@@ -1,13 +1,14 @@
 // The Match Summary window, opened from the Fixtures and Results page of the whole main window.
 #include "app/mainwindow.h"
-#include "ui/twips.h"
+#include "common/databasefile.h"
 #include "common/testsupport.h"
 #include "data/database.h"
-#include "ui/datagrid.h"
 #include "data/datasource.h"
 #include "data/gridmodel.h"
 #include "data/matchsummaryfields.h"
 #include "fixtures/matchsummarywindow.h"
+#include "ui/datagrid.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QFile>
@@ -30,27 +31,6 @@ QStringList clearedFields()
     f.removeAll("Team1");
     f.removeAll("Team2");
     return f;
-}
-
-QVariant readBack(const QString &path, const QString &sql)
-{
-    auto opened = Database::open(path);
-    if (!opened.db)
-        return {};
-    Statement st(opened.db->handle(), sql);
-    return st.step() == SQLITE_ROW ? st.value(0) : QVariant();
-}
-
-bool execOn(const QString &path, const QString &sql, const QVariantList &params = {})
-{
-    auto opened = Database::open(path);
-    return opened.db && opened.db->exec(sql, params);
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace

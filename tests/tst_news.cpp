@@ -3,16 +3,16 @@
 // address is blocked before it leaves the process.
 #include "app/application.h"
 #include "app/mainwindow.h"
-#include "ui/statusbar.h"
 #include "browser/dialer.h"
 #include "browser/engineenvironment.h"
-#include "browser/newspage.h"
 #include "ui/webview.h"
-#include "data/content.h"
+#include "browser/newspage.h"
+#include "common/guitest.h"
 #include "common/newsfixture.h"
 #include "common/testsupport.h"
-#include "common/guitest.h"
 #include "common/userinput.h"
+#include "data/content.h"
+#include "ui/statusbar.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -29,12 +29,12 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolTip>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
-#include <QToolTip>
 #include <QtTest>
 
 using namespace news;

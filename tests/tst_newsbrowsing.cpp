@@ -2,25 +2,27 @@
 // title, and what the address box refuses.
 #include "app/application.h"
 #include "browser/newspage.h"
-#include "ui/webview.h"
+#include "common/guitest.h"
 #include "common/newsfixture.h"
 #include "common/testsupport.h"
-#include "common/guitest.h"
 #include "common/userinput.h"
 #include "ui/statusbar.h"
+#include "ui/webview.h"
+
+#include <memory>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QWebEngineView>
@@ -58,14 +60,14 @@ private slots:
     void savedPageNeverReplacesProgramFiles();
 
 private:
-    LocalServer *m_server = nullptr;
+    std::unique_ptr<LocalServer> m_server;
     QTemporaryDir m_home;
     QString m_downloads;
 };
 
 void TestNewsBrowsing::initTestCase()
 {
-    m_server = new LocalServer;
+    m_server = std::make_unique<LocalServer>();
     QVERIFY(m_server->isListening());
     // The user's Downloads folder, as the desktop names it, is one of the test's own.
     QVERIFY(m_home.isValid());

@@ -1,8 +1,8 @@
 // Save As.. of the picture window: what it writes (the picture with the drawing, as shown), in
 // which format, under which name, and what it refuses.
 #include "common/drawingtools.h"
-#include "common/testsupport.h"
 #include "common/guitest.h"
+#include "common/testsupport.h"
 #include "common/userinput.h"
 #include "photos/drawingarea.h"
 #include "photos/picturewindow.h"

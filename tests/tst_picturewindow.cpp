@@ -1,7 +1,7 @@
 // The picture window: pen, drawing, coordinates, Open, and the whole picture within reach.
 #include "common/drawingtools.h"
-#include "common/testsupport.h"
 #include "common/guitest.h"
+#include "common/testsupport.h"
 #include "common/userinput.h"
 #include "photos/drawingarea.h"
 #include "photos/picturefile.h"

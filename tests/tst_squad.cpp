@@ -1,19 +1,21 @@
 // The squad window: opening a team's squad with its flag, editing after a confirmation, and the
 // squad tables of the shipped database.
 #include "app/mainwindow.h"
-#include "ui/statusbar.h"
+#include "common/databasefile.h"
 #include "common/testsupport.h"
 #include "data/content.h"
 #include "data/database.h"
-#include "ui/datagrid.h"
 #include "data/datasource.h"
 #include "data/gridmodel.h"
 #include "photos/gifwriter.h"
 #include "teams/playerspage.h"
 #include "teams/squadwindow.h"
+#include "ui/datagrid.h"
+#include "ui/statusbar.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -33,20 +35,6 @@ const QStringList kFlagged{"U.S.A", "South Africa", "Republic of Ireland", "Braz
 QSize flagSize(const QString &team)
 {
     return QSize(30 + int(kFlagged.indexOf(team)), 20);
-}
-
-QStringList queryColumn(const QString &dbPath, const QString &sql)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(dbPath.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    QStringList values;
-    {
-        Statement st(db, sql);
-        while (st.step() == SQLITE_ROW)
-            values << st.value(0).toString();
-    }
-    sqlite3_close(db);
-    return values;
 }
 
 // A program folder with copies of the databases, the test's own flags and the main window.
@@ -129,6 +117,9 @@ private slots:
     void closeAndReopenStartsReadOnly();
     void missingFlagOrTable();
     void escapeAndCtrlW();
+    void typedValuesChecked_data();
+    void typedValuesChecked();
+    void columnsDoNotGrowWithData();
     void minimisedWindowComesBack();
     void teamNamesOnTheTeamsPage();
     void builtSquadTables();
@@ -250,10 +241,10 @@ void TestSquad::editsAreStored()
     QVERIFY(w->close()); // the close stores what is pending
 
     const QString db = f.folder.db1();
-    QCOMPARE(queryColumn(db, "select Name from \"Republic of Ireland\" where No = 1"), QStringList{"Kevin O'Dowd"});
-    QCOMPARE(queryColumn(db, "select Name from \"Republic of Ireland\" where No = 24"), QStringList{"Declan Murtagh"});
-    QCOMPARE(queryColumn(db, "select count(*) from \"Republic of Ireland\""), QStringList{"24"});
-    QCOMPARE(queryColumn(db, "select Name from \"Republic of Ireland\" where rowid = 2"), QStringList{"Shay Brennan"});
+    QCOMPARE(readColumn(db, "select Name from \"Republic of Ireland\" where No = 1"), QStringList{"Kevin O'Dowd"});
+    QCOMPARE(readColumn(db, "select Name from \"Republic of Ireland\" where No = 24"), QStringList{"Declan Murtagh"});
+    QCOMPARE(readColumn(db, "select count(*) from \"Republic of Ireland\""), QStringList{"24"});
+    QCOMPARE(readColumn(db, "select Name from \"Republic of Ireland\" where rowid = 2"), QStringList{"Shay Brennan"});
 }
 
 void TestSquad::deleteRow()
@@ -279,7 +270,7 @@ void TestSquad::deleteRow()
     QCOMPARE(QApplication::focusWidget(), view);
     guitest::pressKey(Qt::Key_Delete);
     QCOMPARE(w->dataSource()->rowCount(), 22);
-    const QStringList numbers = queryColumn(f.folder.db1(), "select No from USA");
+    const QStringList numbers = readColumn(f.folder.db1(), "select No from USA");
     QCOMPARE(numbers.size(), 22);
     QVERIFY(!numbers.contains(deleted));
 }
@@ -385,7 +376,69 @@ void TestSquad::escapeAndCtrlW()
     QVERIFY(QTest::qWaitForWindowActive(w));
     guitest::pressKey(Qt::Key_W, Qt::ControlModifier);
     QVERIFY(!w->isVisible());
-    QCOMPARE(queryColumn(f.folder.db1(), "select Name from Brazil where rowid = 3"), QStringList{stored});
+    QCOMPARE(readColumn(f.folder.db1(), "select Name from Brazil where rowid = 3"), QStringList{stored});
+}
+
+void TestSquad::typedValuesChecked_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal"); // empty: stored
+    QTest::newRow("letters in No") << "No" << "abc" << "No takes a whole number only.";
+    QTest::newRow("a number in No") << "No" << "12" << "";
+    QTest::newRow("300 characters in Name") << "Name" << QString(300, u'W') << "Name takes at most 255 characters.";
+    QTest::newRow("255 characters in Name") << "Name" << QString(255, u'W') << "";
+}
+
+void TestSquad::typedValuesChecked()
+{
+    // Each typed value meets its field's declared type: refused with a short message and the cell
+    // as it was, or stored as the field's type.
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    Fixture f;
+    SquadWindow *w = f.press("Brazil");
+    confirmEditing(f.prompts, w);
+    f.prompts.clear();
+    const int column = w->dataSource()->fieldIndex(field);
+    const QString sql = QStringLiteral("select %1 || ':' || typeof(%1) from Brazil where rowid = 3").arg(field);
+    const QString before = readColumn(f.folder.db1(), sql).value(0);
+    const QString shown = w->dataSource()->value(2, column).toString();
+
+    QApplication::clipboard()->setText(typed); // long texts arrive pasted
+    guitest::clickCell(w->grid(), 2, column);
+    guitest::pressKey(Qt::Key_F2);
+    guitest::pressKey(Qt::Key_A, Qt::ControlModifier);
+    guitest::pressKey(Qt::Key_V, Qt::ControlModifier);
+    guitest::pressKey(Qt::Key_Return);
+    if (refusal.isEmpty()) {
+        const QString type = field == "No" ? "integer" : "text";
+        QTRY_COMPARE(readColumn(f.folder.db1(), sql).value(0), typed + ":" + type);
+        QVERIFY(f.prompts.messages().isEmpty());
+        return;
+    }
+    QTRY_COMPARE(f.prompts.messages().size(), 1);
+    QCOMPARE(f.prompts.messages().first().text, refusal);
+    QCOMPARE(f.prompts.messages().first().title, w->windowTitle());
+    QCOMPARE(w->grid()->model()->data(w->grid()->model()->index(2, column)).toString(), shown);
+    QVERIFY(!w->dataSource()->hasPendingEdits());
+    QCOMPARE(readColumn(f.folder.db1(), sql).value(0), before);
+}
+
+void TestSquad::columnsDoNotGrowWithData()
+{
+    // A 300-character name stored by another tool: its column stays narrow enough for the other
+    // columns to be seen.
+    Fixture f;
+    QVERIFY(Database::open(f.folder.db1()).db->exec(
+        QStringLiteral("update Brazil set Name = ? where rowid = 1"), {QString(300, u'W')}));
+    SquadWindow *w = f.press("Brazil");
+    QTableView *view = w->grid()->view();
+    const int last = w->grid()->columnCount() - 1;
+    QCOMPARE(w->grid()->model()->headerData(last, Qt::Horizontal).toString(), QStringLiteral("Club"));
+    QVERIFY(view->columnWidth(w->dataSource()->fieldIndex("Name")) < view->viewport()->width() / 2);
+    QVERIFY(view->columnViewportPosition(last) + view->columnWidth(last) / 2 < view->viewport()->width());
 }
 
 void TestSquad::minimisedWindowComesBack()

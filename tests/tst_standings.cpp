@@ -1,6 +1,7 @@
 // The Standings page of the whole main window: it follows results typed into the grid, a click on
 // a match box opens that match's summary, "Fill in the 2002 results" and the champions.
 #include "app/mainwindow.h"
+#include "common/databasefile.h"
 #include "common/testsupport.h"
 #include "data/database.h"
 #include "data/gridmodel.h"
@@ -26,15 +27,6 @@ namespace {
 
 constexpr int kResultColumn = 6;
 constexpr int kTeamColumn = 3;
-
-QVariant readBack(const QString &path, const QString &sql)
-{
-    auto opened = Database::open(path);
-    if (!opened.db)
-        return {};
-    Statement st(opened.db->handle(), sql);
-    return st.step() == SQLITE_ROW ? st.value(0) : QVariant();
-}
 
 // Stores the 2002 results of the given matches straight into Table1.
 bool store2002Results(const QString &db1, const QList<int> &matches)

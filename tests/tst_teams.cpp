@@ -1,8 +1,8 @@
 // The group frames, the two sorted team lists and the Managers page.
 #include "app/mainwindow.h"
-#include "ui/picturebox.h"
 #include "common/testsupport.h"
 #include "data/content.h"
+#include "ui/picturebox.h"
 #include "ui/sortedlist.h"
 
 #include <QComboBox>
@@ -16,22 +16,6 @@
 
 namespace {
 
-
-QStringList items(const QListWidget *list)
-{
-    QStringList s;
-    for (int i = 0; i < list->count(); ++i)
-        s << list->item(i)->text();
-    return s;
-}
-
-QStringList items(const QComboBox *box)
-{
-    QStringList s;
-    for (int i = 0; i < box->count(); ++i)
-        s << box->itemText(i);
-    return s;
-}
 
 // Each portrait of the test's own has a width of its own, so the shown size tells which file it is.
 const QStringList kPortraits{"unman.jpg", "usaman.jpg", "german.jpg", "framan.jpg", "braman.jpg"};
@@ -103,8 +87,8 @@ void TestTeams::sortOrder()
             sortedlist::addSorted(&list, name);
             sortedlist::addSorted(&box, name);
         }
-        QCOMPARE(items(&list), (QStringList{first, second}));
-        QCOMPARE(items(&box), (QStringList{first, second}));
+        QCOMPARE(guitest::items(&list), (QStringList{first, second}));
+        QCOMPARE(guitest::items(&box), (QStringList{first, second}));
     }
 }
 
@@ -123,8 +107,8 @@ void TestTeams::teamLists()
     guitest::clickTab(w, "Managers");
     auto *combo = w.findChild<QComboBox *>("Combo1");
     auto *list = w.findChild<QListWidget *>("List3");
-    QCOMPARE(items(combo), expected);
-    QCOMPARE(items(list), expected);
+    QCOMPARE(guitest::items(combo), expected);
+    QCOMPARE(guitest::items(list), expected);
     QVERIFY(!combo->isEditable());
     QCOMPARE(combo->currentIndex(), -1);
     QCOMPARE(combo->currentText(), QString());
@@ -178,7 +162,7 @@ void TestTeams::groupFrames()
     QVERIFY(placed[4].top() > placed[0].bottom());
     QCOMPARE(w.findChild<QLabel *>("Label22")->text(), QStringLiteral("Paraguay"));
     guitest::clickTab(w, "Managers");
-    QVERIFY(items(w.findChild<QListWidget *>("List3")).contains("Paraguay"));
+    QVERIFY(guitest::items(w.findChild<QListWidget *>("List3")).contains("Paraguay"));
 }
 
 void TestTeams::managers_data()
@@ -280,12 +264,19 @@ void TestTeams::missingPortrait()
     auto *list = w.findChild<QListWidget *>("List3");
     auto *name = w.findChild<QLabel *>("Label51");
     auto *image = w.findChild<QLabel *>("Image38");
-    for (const char *team : {"Germany", "U.S.A"}) {
+    const QList<QPair<const char *, QString>> cases{
+        {"Germany", "The portrait Images/german.jpg was not found."},
+        {"U.S.A", "The portrait Images/usaman.jpg could not be read."},
+    };
+    for (const auto &[team, note] : cases) {
         select(list, "France");
         QVERIFY(!image->pixmap().isNull());
+        QCOMPARE(image->text(), QString());
         select(list, team);
         QCOMPARE(name->text(), QString::fromLatin1(content::findManager(team)->manager));
         QVERIFY2(image->pixmap().isNull(), team); // the previous portrait does not linger
+        QCOMPARE(image->text(), note); // the image box names the file
+        QVERIFY(image->isVisible() && image->height() >= image->fontMetrics().height());
     }
     QVERIFY(prompts.messages().isEmpty());
 }

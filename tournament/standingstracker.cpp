@@ -14,10 +14,15 @@ StandingsTracker::StandingsTracker(DataSource *fixtures, const QString &db2Path,
     , m_db2Path(db2Path)
 {
     // Runs inside the transaction that stores a result, so the teams it decides are stored with it.
+    // A write that meets a lock is tried again, and the step with it: keep what the attempt decided
+    // and take it only once that attempt is stored.
     m_fixtures->setWriteStep([this](Database &db, QString *error) {
-        return updateKnockoutTeams(db, error, &m_writtenSides);
+        m_attemptSides.clear();
+        return updateKnockoutTeams(db, error, &m_attemptSides);
     });
     connect(m_fixtures, &DataSource::editsWritten, this, [this] {
+        m_writtenSides += m_attemptSides;
+        m_attemptSides.clear();
         m_computed = false; // whoever asks next gets what is stored now
         // The write happens inside the grid's own handling of a row change: catch up afterwards.
         if (m_afterWritePending)
@@ -39,10 +44,17 @@ std::shared_ptr<Database> StandingsTracker::fixturesDatabase(QString *error) con
     if (std::shared_ptr<Database> db = m_fixtures->database())
         return db;
     // The grid could not open it: read it for the standings all the same, if it can be read.
-    const Database::OpenResult opened = Database::open(m_fixtures->databaseName(), Database::Access::ReadOnly);
+    const Database::OpenResult opened =
+        Database::open(m_fixtures->databaseName(), Database::Access::ReadOnly, DataSource::lockWaitMs);
     if (!opened.db)
         *error = opened.message;
     return opened.db;
+}
+
+Database::OpenResult StandingsTracker::openSummaries() const
+{
+    // As the windows' own data sources do: a lock is met at once, never waited out on the GUI thread.
+    return Database::open(m_db2Path, Database::Access::ReadWrite, DataSource::lockWaitMs);
 }
 
 void StandingsTracker::recompute()
@@ -71,7 +83,7 @@ void StandingsTracker::updateSummaryTeams(const QList<KnockoutSide> &sides)
     if (sides.isEmpty())
         return;
     QString error;
-    const Database::OpenResult db2 = Database::open(m_db2Path);
+    const Database::OpenResult db2 = openSummaries();
     if (db2.status != Database::Status::Ok)
         error = db2.message;
     else
@@ -94,7 +106,7 @@ void StandingsTracker::bringUpToDate()
     QString error;
     const std::shared_ptr<Database> db1 = m_fixtures->database();
     if (db1 && !db1->isReadOnly()) {
-        const Database::OpenResult db2 = Database::open(m_db2Path);
+        const Database::OpenResult db2 = openSummaries();
         Database *summaries = db2.status == Database::Status::Ok ? db2.db.get() : nullptr;
         if (!bringKnockoutTeamsUpToDate(*db1, summaries, &error))
             report(error);
@@ -111,7 +123,7 @@ bool StandingsTracker::fill2002Results(FillReport *report, QString *error)
                                                    : m_fixtures->lastError();
         return false;
     }
-    const Database::OpenResult db2 = Database::open(m_db2Path);
+    const Database::OpenResult db2 = openSummaries();
     Database *summaries = db2.status == Database::Status::Ok ? db2.db.get() : nullptr;
     const bool filled = tournament::fill2002Results(*db1, summaries, report, error);
     if (filled && !summaries)

@@ -3,6 +3,7 @@
 // again, the Match Summary team names in DB2.mdb follow and the grid shows the new teams.
 #pragma once
 
+#include "data/database.h"
 #include "tournament/results2002.h"
 #include "tournament/store.h"
 #include "tournament/tournament.h"
@@ -38,6 +39,7 @@ signals:
 
 private:
     std::shared_ptr<Database> fixturesDatabase(QString *error) const;
+    Database::OpenResult openSummaries() const;
     void afterWrite();
     void recompute();
     void updateSummaryTeams(const QList<tournament::KnockoutSide> &sides);
@@ -48,7 +50,8 @@ private:
     tournament::Standings m_standings;
     bool m_computed = false;
     QString m_readError;
-    QList<tournament::KnockoutSide> m_writtenSides; // what the last write step decided
+    QList<tournament::KnockoutSide> m_attemptSides; // what the write step of the current attempt decided
+    QList<tournament::KnockoutSide> m_writtenSides; // what stored writes decided, not yet in DB2.mdb
     bool m_afterWritePending = false;
     QStringList m_reported;
 };

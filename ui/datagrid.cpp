@@ -2,14 +2,17 @@
 
 #include "data/datasource.h"
 #include "data/gridmodel.h"
+#include "prompts.h"
 #include "twips.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaProperty>
 #include <QLabel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <utility>
 
 // The table view, able to hand an open editor's text to the model on request.
 class GridView : public QTableView {
@@ -44,10 +47,20 @@ public:
         return QStyledItemDelegate::createEditor(parent, option, index);
     }
 
+    // The user finished typing in a cell (Enter, Tab, another cell, another window): a value its
+    // field refuses leaves the cell as it was; any other is stored at once.
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
-        if (m_grid->isEditableColumn(index.column()))
-            QStyledItemDelegate::setModelData(editor, model, index);
+        if (!m_grid->isEditableColumn(index.column()))
+            return;
+        const QByteArray property = editor->metaObject()->userProperty().name();
+        const QString refusal = m_grid->source()->refusal(index.column(), editor->property(property));
+        if (!refusal.isEmpty()) {
+            m_grid->refuseEdit(refusal);
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+        m_grid->storeSoon();
     }
 
 private:
@@ -130,7 +143,28 @@ bool DataGrid::isEditableColumn(int column) const
 bool DataGrid::commitEdits()
 {
     m_view->commitOpenEditor();
+    showRefusal(); // now, before the window that asked goes away
     return m_source->flush();
+}
+
+void DataGrid::storeSoon()
+{
+    // Once the view has closed the editor: a write may refresh what it shows.
+    QMetaObject::invokeMethod(m_source, [source = m_source] { source->flush(); }, Qt::QueuedConnection);
+}
+
+void DataGrid::refuseEdit(const QString &message)
+{
+    m_refusal = message;
+    QMetaObject::invokeMethod(this, &DataGrid::showRefusal, Qt::QueuedConnection);
+}
+
+void DataGrid::showRefusal()
+{
+    if (m_refusal.isEmpty())
+        return;
+    const QString message = std::exchange(m_refusal, QString());
+    Prompts::instance().message(window(), message, window()->windowTitle(), Prompts::Icon::Warning);
 }
 
 void DataGrid::setCaption(const QString &caption)

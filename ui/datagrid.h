@@ -47,15 +47,22 @@ public:
     // False when the write failed; the edits are kept.
     bool commitEdits();
 
+    // A finished cell edit: stored as soon as the view is done with its editor.
+    void storeSoon();
+    // A typed value its field refuses: the cell keeps its value and the user is told why.
+    void refuseEdit(const QString &message);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void followCurrentRow(int row);
+    void showRefusal();
 
     DataSource *m_source;
     RecordGridModel *m_model;
     QLabel *m_caption;
     GridView *m_view;
     QList<int> m_editableColumns;
+    QString m_refusal; // told once the view has closed the editor
 };

@@ -1,4 +1,5 @@
 #include "prompts.h"
+#include "promptsbox.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -81,23 +82,31 @@ private:
     NameOnlyIconProvider m_icons;
 };
 
+} // namespace
+
+void setUpMessageBox(QMessageBox &box, const QString &text, const QString &title, Prompts::Icon icon)
+{
+    box.setWindowTitle(title);
+    // A carriage return alone separates lines too.
+    box.setText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
+    switch (icon) {
+    case Prompts::Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case Prompts::Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Prompts::Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Prompts::Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Prompts::Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    }
+}
+
+namespace {
+
 class QtPrompts final : public Prompts {
 public:
     Answer message(QWidget *parent, const QString &text, const QString &title, Icon icon,
                    Buttons buttons) override
     {
         QMessageBox box(parent);
-        box.setWindowTitle(title);
-        QString shown = text;
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        box.setText(shown);
-        switch (icon) {
-        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case Icon::Information: box.setIcon(QMessageBox::Information); break;
-        case Icon::Question: box.setIcon(QMessageBox::Question); break;
-        case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-        }
+        setUpMessageBox(box, text, title, icon);
         switch (buttons) {
         case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
         case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;

@@ -28,6 +28,10 @@ public:
                                  const QString &suggested = QString(), QString *chosenType = nullptr) = 0;
     // nullopt when cancelled.
     virtual std::optional<QColor> color(QWidget *parent, const QColor &initial) = 0;
+    // A question answered by one of the buttons, named in order, the last one cancelling (it also
+    // answers Escape and the close box). Returns the index of the button pressed.
+    virtual int choose(QWidget *parent, const QString &text, const QString &title, Icon icon,
+                       const QStringList &buttons);
 
     static Prompts &instance();
     // Installs another implementation (tests); nullptr restores the real dialogs.

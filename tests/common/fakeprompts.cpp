@@ -48,6 +48,24 @@ std::optional<QColor> FakePrompts::color(QWidget *, const QColor &)
     return m_colors.isEmpty() ? std::nullopt : m_colors.dequeue();
 }
 
+int FakePrompts::choose(QWidget *, const QString &text, const QString &title, Icon icon,
+                        const QStringList &buttons)
+{
+    shown << Shown{Shown::Choice, text, title, icon, Buttons::Ok, {}, {}, buttons};
+    const QString wanted = m_choices.isEmpty() ? QString() : m_choices.dequeue();
+    const int index = int(buttons.indexOf(wanted));
+    return index >= 0 ? index : int(buttons.size()) - 1;
+}
+
+QList<FakePrompts::Shown> FakePrompts::questions() const
+{
+    QList<Shown> q;
+    for (const Shown &s : shown)
+        if (s.kind == Shown::Choice)
+            q << s;
+    return q;
+}
+
 QList<FakePrompts::Shown> FakePrompts::messages() const
 {
     QList<Shown> m;

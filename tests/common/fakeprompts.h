@@ -6,17 +6,19 @@
 #include <QList>
 #include <QQueue>
 #include <QString>
+#include <QStringList>
 
 class FakePrompts : public Prompts {
 public:
     struct Shown {
-        enum Kind { Message, OpenFile, SaveFile, Color } kind;
+        enum Kind { Message, OpenFile, SaveFile, Color, Choice } kind;
         QString text;   // message text, or the dialog title
         QString title;
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
         QString filter; // file dialogs
         QString suggested; // the folder or file a save dialog started at
+        QStringList choices; // the buttons of a choose() question
     };
 
     FakePrompts();  // installs itself
@@ -28,6 +30,8 @@ public:
     QString saveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &suggested,
                          QString *chosenType) override;
     std::optional<QColor> color(QWidget *parent, const QColor &initial) override;
+    int choose(QWidget *parent, const QString &text, const QString &title, Icon icon,
+               const QStringList &buttons) override;
 
     // Answers are taken in order; when none is queued: Ok / No / Cancel, an empty file name, cancelled colour.
     void setNextAnswer(Answer a) { m_answers.enqueue(a); }
@@ -38,9 +42,12 @@ public:
         m_types.enqueue(type);
     }
     void setNextColor(std::optional<QColor> c) { m_colors.enqueue(c); }
+    // The button of the next question, by its text; when none is queued the last (cancelling) one.
+    void setNextChoice(const QString &button) { m_choices.enqueue(button); }
 
     QList<Shown> shown;
     QList<Shown> messages() const;
+    QList<Shown> questions() const; // the choose() questions
     void clear() { shown.clear(); }
 
 private:
@@ -48,4 +55,5 @@ private:
     QQueue<QString> m_fileNames;
     QQueue<QString> m_types;
     QQueue<std::optional<QColor>> m_colors;
+    QQueue<QString> m_choices;
 };

@@ -127,4 +127,20 @@ int printPreviewPages(const std::function<void()> &open)
     return pages;
 }
 
+QStringList items(const QListWidget *list)
+{
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i)
+        shown << list->item(i)->text();
+    return shown;
+}
+
+QStringList items(const QComboBox *box)
+{
+    QStringList shown;
+    for (int i = 0; i < box->count(); ++i)
+        shown << box->itemText(i);
+    return shown;
+}
+
 } // namespace guitest

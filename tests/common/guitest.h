@@ -3,12 +3,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <functional>
 
 class DataGrid;
 class QComboBox;
+class QListWidget;
 class MainWindow;
 
 namespace guitest {
@@ -46,5 +48,9 @@ void typeIntoCell(DataGrid *grid, int row, int column, const QString &text);
 // Opens a print preview by `open` (a key, a click), reads how many pages it shows and closes it;
 // -1 when no preview opened.
 int printPreviewPages(const std::function<void()> &open);
+
+// What a list box or a drop-down list offers, in the order shown.
+QStringList items(const QListWidget *list);
+QStringList items(const QComboBox *box);
 
 } // namespace guitest

@@ -2,10 +2,10 @@
 // address from leaving the process, and a main window with its own program folder and dialogs.
 #pragma once
 
+#include "app/mainwindow.h"
 #include "browser/dialer.h"
 #include "common/fakeprompts.h"
 #include "common/programfolder.h"
-#include "app/mainwindow.h"
 
 #include <QPointer>
 #include <QTcpServer>

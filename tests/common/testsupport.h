@@ -4,4 +4,5 @@
 
 #include "fakeprompts.h"
 #include "guitest.h"
+#include "mounts.h"
 #include "programfolder.h"
