@@ -286,8 +286,10 @@ void NewsPage::showRefusal()
 
 void NewsPage::go()
 {
-    if (!m_browser)
+    if (!m_browser) {
+        warn(m_refusal); // the page already says why; GO must not look as if it did nothing
         return;
+    }
     const QString text = m_addressBox->currentText();
     const QUrl url = QUrl::fromUserInput(text);
     const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");

@@ -19,6 +19,16 @@ for f in bin/vantaro2002 share/vantaro2002/DB1.mdb share/vantaro2002/DB2.mdb \
   [ -e "$PREFIX/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 
+# The program's shared libraries and the news engine plugin, found by the installed files alone.
+PLUGIN=$(find "$PREFIX" -name libvantaro_newsengine.so)
+[ -n "$PLUGIN" ] || { echo "not installed: the news engine plugin"; exit 1; }
+for f in "$PREFIX/bin/vantaro2002" "$PLUGIN"; do
+  if ldd "$f" | grep -q 'not found'; then
+    echo "$f does not find its libraries:"; ldd "$f" | grep 'not found'; exit 1
+  fi
+done
+ldd "$PREFIX/bin/vantaro2002" | grep -q libQt6WebEngine && { echo "the program links the web engine"; exit 1; }
+
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$PREFIX/share/applications/org.example.vantaro2002.desktop"
 fi

@@ -4,6 +4,7 @@
 #include "app/fonts.h"
 #include "app/homepage.h"
 #include "app/mainwindow.h"
+#include "browser/engineloader.h"
 #include "common/testsupport.h"
 #include "data/content.h"
 #include "data/database.h"
@@ -16,9 +17,11 @@
 #include "ui/picturebox.h"
 #include "ui/statusbar.h"
 #include "ui/twips.h"
+#include "ui/webview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +29,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -57,6 +61,12 @@ bool groupHidden(const MainWindow &w, Page *page)
     return true;
 }
 
+bool webEngineMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngine");
+}
+
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -67,6 +77,9 @@ public:
 
 private slots:
     void initTestCase();
+    void webEngineOnlyWithTheNews();
+    void newsWithoutItsPlugin_data();
+    void newsWithoutItsPlugin();
     void countdown_data();
     void countdown();
     void countdownChampion_data();
@@ -262,6 +275,69 @@ void TestMainWindow::fixturesLayout()
         const Qt::Alignment h = grid->columnAlignment(c) & Qt::AlignHorizontal_Mask;
         QCOMPARE(h, c < 2 ? Qt::AlignLeft : Qt::AlignHCenter);
     }
+}
+
+// First of the suite: no window before it has shown Latest News.
+void TestMainWindow::webEngineOnlyWithTheNews()
+{
+    FakePrompts prompts;
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    for (const QString &tab : MainWindow::tabCaptions())
+        if (tab != QLatin1String("Latest News"))
+            guitest::clickTab(w, tab);
+    QTRY_VERIFY(w.fixtures()->isOpen()); // the start-up's own work done too
+    QVERIFY(!webEngineMapped());
+
+    guitest::clickTab(w, "Latest News");
+    QVERIFY(webEngineMapped());
+    QVERIFY(w.findChild<WebView *>("WebBrowser1"));
+    QVERIFY(!w.findChild<QLabel *>("WebBrowser1Refusal"));
+}
+
+// Without its plugin the news page says why in the browser's place; GO says so again, and every
+// other page works.
+void TestMainWindow::newsWithoutItsPlugin_data()
+{
+    QTest::addColumn<QByteArray>("pluginBytes"); // empty: no file at all
+    QTest::addColumn<QString>("said");
+    QTest::newRow("missing") << QByteArray() << "is missing";
+    QTest::newRow("broken") << QByteArray("not a library") << "could not be loaded";
+}
+
+void TestMainWindow::newsWithoutItsPlugin()
+{
+    QFETCH(QByteArray, pluginBytes);
+    QFETCH(QString, said);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (!pluginBytes.isEmpty()) {
+        QFile plugin(QDir(folder.path()).filePath(newsengine::pluginFileName()));
+        QVERIFY(plugin.open(QIODevice::WriteOnly));
+        plugin.write(pluginBytes);
+    }
+    newsengine::setPluginFolders({folder.path()});
+    const auto restore = qScopeGuard([] { newsengine::setPluginFolders({}); });
+
+    FakePrompts prompts;
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(w.fixtures()->isOpen());
+    guitest::clickTab(w, "Latest News");
+    auto *refusal = w.findChild<QLabel *>("WebBrowser1Refusal");
+    QVERIFY(refusal && refusal->isVisible());
+    QVERIFY2(refusal->text().contains(said), qPrintable(refusal->text()));
+    QVERIFY(!w.findChild<WebView *>());
+
+    guitest::click(w.findChild<QPushButton *>("Command4")); // GO
+    QCOMPARE(prompts.messages().size(), 1);
+    QVERIFY(prompts.messages().first().text.contains(said));
+
+    guitest::clickTab(w, "History");
+    guitest::clickListItem(w.findChild<QListWidget *>("List1"), "1930");
+    QCOMPARE(w.findChild<QLabel *>("Label9")->text(), QStringLiteral("Uruguay"));
 }
 
 void TestMainWindow::missingDatabase()
