@@ -3,7 +3,8 @@
 set -euo pipefail
 BUILD=${1:-build}
 BUILD=$(cd "$BUILD" && pwd)
-RUNS=${RUNS:-15}
+RUNS=${RUNS:-21}
+HERE=$(cd "$(dirname "$0")" && pwd)
 export QT_QPA_PLATFORM=offscreen
 
 echo "== Search: our Access-style like against SQLite's built-in LIKE"
@@ -17,38 +18,31 @@ for rows in ("64", "1000000"):
     print(f"team search, {int(rows):>9,} rows: ours {ours:10.1f} us, built-in {base:10.1f} us, ratio {ours / base:.2f}x")
 PY
 
-echo "== Start-up to first paint, against a bare Qt window with eight tabs ($RUNS runs each)"
-python3 - "$BUILD" "$RUNS" <<'PY'
-import os, statistics, subprocess, sys, time
-build, runs = sys.argv[1], int(sys.argv[2])
-exe = os.path.join(build, "bench", "bench_startup")
-def run(args):
-    times, rss = [], []
-    for _ in range(runs):
-        t = time.perf_counter()
-        p = subprocess.Popen([exe] + args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        _, status, usage = os.wait4(p.pid, 0)
-        times.append(time.perf_counter() - t)
-        rss.append(usage.ru_maxrss / 1024)
-        if status != 0:
-            sys.exit(f"{exe} {args} failed with status {status}")
-    return statistics.median(times), statistics.median(rss)
-run(["--bare"]); run(["--program-folder", build])  # warm the file cache
-bt, bm = run(["--bare"])
-at, am = run(["--program-folder", build])
-print(f"bare window : {bt*1000:7.1f} ms, peak {bm:6.1f} MiB")
-print(f"Vantaro 2002: {at*1000:7.1f} ms, peak {am:6.1f} MiB")
-print(f"ratio       : time {at/bt:.2f}x, memory {am/bm:.2f}x")
-PY
+echo "== Start-up to first paint of Home, against a bare Qt Widgets window with eight tabs"
+python3 "$HERE/paired.py" "$RUNS" \
+  "Vantaro 2002" "$BUILD/bench/bench_startup --program-folder $BUILD" start first-paint \
+  "bare window" "$BUILD/bench/bare_window" start first-paint
+
+echo "== First show of Latest News (tab click to the first paint of a local page), against a minimal program"
+echo "   that shows a QWebEngineView with the same page (its start to the page's first paint)"
+export QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu --no-sandbox --disable-background-networking --disable-component-update"
+NEWS="$BUILD/bench/bench_news --program-folder $BUILD --page $HERE/news_page.html"
+python3 "$HERE/paired.py" "$RUNS" \
+  "Vantaro 2002" "$NEWS" click page-painted \
+  "bare browser" "$BUILD/bench/bare_browser --page $HERE/news_page.html" start page-painted
+echo "   and against the same minimal program asked a second after its start, its engine libraries loaded"
+python3 "$HERE/paired.py" "$RUNS" \
+  "Vantaro 2002" "$NEWS" click page-painted \
+  "bare browser" "$BUILD/bench/bare_browser --page $HERE/news_page.html --click-after-start" click page-painted
 
 if command -v valgrind >/dev/null; then
-  echo "== Start-up instructions (callgrind: repeatable on a busy machine)"
+  echo "== Start-up instructions to first paint (callgrind: repeatable on a busy machine)"
   count() {
-    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$BUILD/bench/bench_startup" "$@" 2>&1 \
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 \
       | sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
   }
-  bare=$(count --bare)
-  app=$(count --program-folder "$BUILD")
+  bare=$(count "$BUILD/bench/bare_window")
+  app=$(count "$BUILD/bench/bench_startup" --program-folder "$BUILD")
   python3 -c "b, a = $bare, $app; print(f'bare window : {b/1e6:7.1f} M instructions'); print(f'Vantaro 2002: {a/1e6:7.1f} M instructions'); print(f'ratio       : {a/b:.2f}x')"
 fi
 
