@@ -1,6 +1,6 @@
 // The moment a web view has painted the page it finished loading, for the Latest News benchmarks.
-// Works on any widget that holds the view: the engine paints through a child widget of its own,
-// made once the page exists, so every descendant is watched once the load has finished.
+// Works on any widget that holds the view: the engine shows its frames through a child widget of
+// its own, so once the load has finished the next paint of a descendant is the page on screen.
 #pragma once
 
 #include "firstpaint.h"
@@ -18,13 +18,11 @@ public:
     {
     }
 
-    // Call when the page has loaded: the next paint of the view ends the benchmark.
+    // Call when the page has loaded: the next paint inside the view ends the benchmark.
     void loaded()
     {
-        m_holder->installEventFilter(this);
         for (QWidget *w : m_holder->findChildren<QWidget *>())
             w->installEventFilter(this);
-        m_holder->update();
     }
 
     bool eventFilter(QObject *, QEvent *event) override
