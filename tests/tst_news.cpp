@@ -14,6 +14,8 @@
 #include "data/content.h"
 #include "ui/statusbar.h"
 
+#include <memory>
+
 #include <QAction>
 #include <QBuffer>
 #include <QComboBox>
@@ -68,13 +70,13 @@ private slots:
     void refusalShownAsRoot();
 
 private:
-    LocalServer *m_server = nullptr;
+    std::unique_ptr<LocalServer> m_server;
     QTemporaryDir m_files;
 };
 
 void TestNews::initTestCase()
 {
-    m_server = new LocalServer;
+    m_server = std::make_unique<LocalServer>();
     QVERIFY(m_server->isListening());
     QVERIFY(m_files.isValid());
 }
@@ -445,8 +447,9 @@ void TestNews::refusalShownAsRoot()
     auto *explanation = f.window.findChild<QLabel *>(QStringLiteral("WebBrowser1Refusal"));
     QVERIFY(explanation && explanation->isVisible());
     QCOMPARE(explanation->text(), f.news->refusal());
-    // The page still works as far as it can, silently.
+    // GO says why once more; the toolbar's buttons have nothing to act on and stay silent.
     f.go(m_server->url());
+    QCOMPARE(f.promptsShown(), 1);
     for (const QString &key : {"back", "save", "refresh"}) {
         if (f.toolbar()->findChild<QAction *>(key)->isEnabled())
             QVERIFY(f.click(key));
@@ -454,7 +457,7 @@ void TestNews::refusalShownAsRoot()
     f.window.selectTab(0);
     f.window.selectTab(kNewsTab);
     QVERIFY(!f.news->browserCreated());
-    QCOMPARE(f.promptsShown(), 0);
+    QCOMPARE(f.promptsShown(), 1);
 }
 
 QTEST_MAIN(TestNews)
