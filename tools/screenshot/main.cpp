@@ -10,6 +10,7 @@
 
 int main(int argc, char *argv[])
 {
+    vantaro::setupBeforeApplication();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 4)
