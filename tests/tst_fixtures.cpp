@@ -6,7 +6,7 @@
 #include "data/database.h"
 #include "data/datasource.h"
 #include "data/gridmodel.h"
-#include "fixtures/fixturespage.h"
+#include "matches/fixturespage.h"
 #include "ui/datagrid.h"
 #include "ui/twips.h"
 

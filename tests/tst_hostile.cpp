@@ -6,7 +6,7 @@
 #include "data/accesslike.h"
 #include "data/database.h"
 #include "data/datasource.h"
-#include "fixtures/fixturespage.h"
+#include "matches/fixturespage.h"
 
 #include <QClipboard>
 #include <QCryptographicHash>

@@ -11,7 +11,7 @@
 #include "data/datasource.h"
 #include "data/gridmodel.h"
 #include "data/paths.h"
-#include "fixtures/fixturespage.h"
+#include "matches/fixturespage.h"
 #include "ui/datagrid.h"
 #include "ui/page.h"
 #include "ui/picturebox.h"

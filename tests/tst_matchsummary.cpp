@@ -6,7 +6,7 @@
 #include "data/datasource.h"
 #include "data/gridmodel.h"
 #include "data/matchsummaryfields.h"
-#include "fixtures/matchsummarywindow.h"
+#include "matches/matchsummarywindow.h"
 #include "ui/datagrid.h"
 #include "ui/twips.h"
 

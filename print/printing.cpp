@@ -1,6 +1,6 @@
 #include "printing.h"
 
-#include "pagedpainter.h"
+#include "export/pagedpainter.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>

@@ -1,7 +1,7 @@
 // Print...: a print preview of a document, with the print dialog behind its Print button.
 #pragma once
 
-#include "document.h"
+#include "export/document.h"
 
 class QWidget;
 

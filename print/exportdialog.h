@@ -2,7 +2,7 @@
 // temporary file, and a message naming the file when it cannot be written.
 #pragma once
 
-#include "exportfile.h"
+#include "export/exportfile.h"
 
 #include <QList>
 

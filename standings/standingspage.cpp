@@ -2,9 +2,9 @@
 
 #include "bracketview.h"
 #include "export/document.h"
-#include "export/exportdialog.h"
-#include "export/printing.h"
-#include "fixtures/fixturespage.h"
+#include "print/exportdialog.h"
+#include "print/printing.h"
+#include "matches/fixturespage.h"
 #include "grouptablesview.h"
 #include "standingstracker.h"
 #include "ui/formfont.h"
