@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <algorithm>
+
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
 
@@ -107,6 +109,7 @@ private slots:
 private:
     static constexpr int kPortalMs = 5000;
     static constexpr int kGiveUpMs = 10000;
+    inline static const QString kNotTaken = QStringLiteral("The desktop did not take the picture as the wallpaper.");
 
     void subscribe(const QString &handle)
     {
@@ -122,26 +125,33 @@ private:
                          QStringLiteral("Response"), this, SLOT(portalResponse(uint, QVariantMap)));
     }
 
-    // GNOME's setting, where its schema is installed: gsettings, run with an argument list.
+    // GNOME's own setting, only where GNOME is the desktop that is running: another desktop with
+    // gsettings installed reads nothing from that key, so nothing is written there. Success is
+    // reported once the key reads back as the picture's address.
     void useGnomeSetting()
     {
         const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
-        if (gsettings.isEmpty())
+        if (!Wallpaper::gnomeIsRunning() || gsettings.isEmpty())
             return finish(false, Wallpaper::unsupportedText());
         const QString schema = QStringLiteral("org.gnome.desktop.background");
-        run(gsettings, {QStringLiteral("writable"), schema, QStringLiteral("picture-uri")},
-            [this, gsettings, schema](bool ok, const QByteArray &output) {
-                if (!ok || output.trimmed() != "true")
-                    return finish(false, Wallpaper::unsupportedText());
-                run(gsettings, {QStringLiteral("set"), schema, QStringLiteral("picture-uri"), m_uri},
-                    [this, gsettings, schema](bool set, const QByteArray &) {
-                        if (!set)
-                            return finish(false, Wallpaper::unsupportedText());
-                        // The dark style's picture, where the desktop has one; it may not.
-                        run(gsettings, {QStringLiteral("set"), schema, QStringLiteral("picture-uri-dark"), m_uri},
-                            [this](bool, const QByteArray &) { finish(true, {}); });
+        const QString key = QStringLiteral("picture-uri");
+        run(gsettings, {QStringLiteral("writable"), schema, key}, [=, this](bool ok, const QByteArray &output) {
+            if (!ok || output.trimmed() != "true")
+                return finish(false, Wallpaper::unsupportedText());
+            run(gsettings, {QStringLiteral("set"), schema, key, m_uri}, [=, this](bool set, const QByteArray &) {
+                if (!set)
+                    return finish(false, kNotTaken);
+                // The dark style's picture, where the desktop has one; it may not.
+                run(gsettings, {QStringLiteral("set"), schema, QStringLiteral("picture-uri-dark"), m_uri},
+                    [=, this](bool, const QByteArray &) {
+                        run(gsettings, {QStringLiteral("get"), schema, key}, [this](bool read, const QByteArray &value) {
+                            // gsettings prints a string value quoted: 'file:///...'
+                            const QByteArray expected = '\'' + m_uri.toUtf8() + '\'';
+                            finish(read && value.trimmed() == expected, kNotTaken);
+                        });
                     });
             });
+        });
     }
 
     void run(const QString &program, const QStringList &arguments, std::function<void(bool, const QByteArray &)> then)
@@ -209,4 +219,13 @@ void Wallpaper::setInstance(Wallpaper *wallpaper)
 QString Wallpaper::unsupportedText()
 {
     return QStringLiteral("This desktop does not let programs set the wallpaper");
+}
+
+bool Wallpaper::gnomeIsRunning()
+{
+    // A list such as "ubuntu:GNOME" or "GNOME-Flashback:GNOME".
+    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(u':', Qt::SkipEmptyParts);
+    return std::any_of(desktops.cbegin(), desktops.cend(), [](const QString &desktop) {
+        return desktop.trimmed().compare(QLatin1String("GNOME"), Qt::CaseInsensitive) == 0;
+    });
 }

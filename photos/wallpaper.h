@@ -1,4 +1,5 @@
-// The desktop background: asks the desktop to show a picture file, and says whether it did.
+// The desktop background: asks the desktop to show a picture file, and says whether it did:
+// success only where the desktop portal answered so, or GNOME runs and its setting reads back.
 // Tests install a fake that records the calls.
 #pragma once
 
@@ -26,4 +27,7 @@ public:
 
     // What the user is told when the desktop offers no way to set the wallpaper.
     static QString unsupportedText();
+    // GNOME is the desktop running (XDG_CURRENT_DESKTOP): only then is its own setting written,
+    // where the desktop portal cannot set the wallpaper.
+    static bool gnomeIsRunning();
 };

@@ -1,5 +1,6 @@
 // Background / Set As Wallpaper: the question, the picture file the desktop gets, and what the
-// user is told; then the desktop layer itself against a mock portal and GNOME's setting.
+// user is told; then the desktop layer itself against a mock portal, GNOME's setting and a
+// desktop that is not GNOME with gsettings installed.
 #include "common/drawingtools.h"
 #include "common/testsupport.h"
 #include "common/userinput.h"
@@ -231,30 +232,39 @@ void TestWallpaper::background()
 
 void TestWallpaper::desktop_data()
 {
-    QTest::addColumn<int>("portal");    // -1: none; else the portal's response (0: done)
-    QTest::addColumn<bool>("schema");   // GNOME's setting is installed
-    QTest::addColumn<bool>("gsettings"); // the gsettings program can be found
+    QTest::addColumn<int>("portal");        // -1: none; else the portal's response (0: done)
+    QTest::addColumn<QByteArray>("desktop"); // XDG_CURRENT_DESKTOP
+    QTest::addColumn<bool>("schema");       // GNOME's setting is installed
+    QTest::addColumn<QString>("gsettings"); // "real", "none", or "fake": records its calls, never takes a value
     QTest::addColumn<QString>("says");
 
-    QTest::newRow("portal") << 0 << true << true << kDone;
-    QTest::newRow("portal refuses") << 2 << true << true
+    const QString unsupported = Wallpaper::unsupportedText();
+    const QString notTaken = QStringLiteral("The desktop did not take the picture as the wallpaper.");
+    QTest::newRow("portal") << 0 << QByteArray("KDE") << true << "real" << kDone;
+    QTest::newRow("portal refuses") << 2 << QByteArray("GNOME") << true << "real"
                                     << QStringLiteral("The desktop did not set the picture as the wallpaper.");
-    QTest::newRow("no portal: GNOME setting") << -1 << true << true << kDone;
-    QTest::newRow("neither") << -1 << false << true << Wallpaper::unsupportedText();
-    QTest::newRow("no gsettings") << -1 << true << false << Wallpaper::unsupportedText();
+    QTest::newRow("no portal, GNOME: its setting") << -1 << QByteArray("GNOME") << true << "real" << kDone;
+    QTest::newRow("no portal, GNOME in a list") << -1 << QByteArray("ubuntu:GNOME") << true << "real" << kDone;
+    QTest::newRow("no portal, not GNOME, gsettings there") << -1 << QByteArray("KDE") << true << "fake" << unsupported;
+    QTest::newRow("no portal, no desktop named") << -1 << QByteArray() << true << "fake" << unsupported;
+    QTest::newRow("GNOME without its setting") << -1 << QByteArray("GNOME") << false << "real" << unsupported;
+    QTest::newRow("GNOME without gsettings") << -1 << QByteArray("GNOME") << true << "none" << unsupported;
+    QTest::newRow("GNOME, the setting does not read back") << -1 << QByteArray("GNOME") << true << "fake" << notTaken;
 }
 
-// The real wallpaper layer: the portal's SetWallpaperURI on the session bus, else gsettings.
+// The real wallpaper layer: the portal's SetWallpaperURI on the session bus, else GNOME's own
+// setting where GNOME is the desktop running; success only once the desktop took the picture.
 void TestWallpaper::desktop()
 {
     QFETCH(int, portal);
+    QFETCH(QByteArray, desktop);
     QFETCH(bool, schema);
-    QFETCH(bool, gsettings);
+    QFETCH(QString, gsettings);
     QFETCH(QString, says);
     if (!m_busStarted)
         QSKIP("dbus-daemon is not available");
     const QString python = QStringLiteral("/usr/bin/python3");
-    if (QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
+    if (gsettings == QLatin1String("real") && QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
         QSKIP("gsettings is not available");
     QTemporaryDir work;
     const QString picture = work.filePath(QStringLiteral("my picture.bmp"));
@@ -290,14 +300,31 @@ void TestWallpaper::desktop()
     }
     // gsettings writes to a key file of the test's own; without schemas it finds none.
     Environment environment;
+    environment.set("XDG_CURRENT_DESKTOP", desktop);
     environment.set("GSETTINGS_BACKEND", "keyfile");
     environment.set("XDG_CONFIG_HOME", work.path().toUtf8());
     if (!schema) {
         environment.set("XDG_DATA_DIRS", work.filePath(QStringLiteral("no-data")).toUtf8());
         environment.set("GSETTINGS_SCHEMA_DIR", work.filePath(QStringLiteral("no-schemas")).toUtf8());
     }
-    if (!gsettings)
+    if (gsettings == QLatin1String("none"))
         environment.set("PATH", work.filePath(QStringLiteral("no-programs")).toUtf8());
+    const QString calls = work.filePath(QStringLiteral("gsettings.log"));
+    if (gsettings == QLatin1String("fake")) {
+        // First on PATH: says the key is writable, takes a value, and reads back another one.
+        QVERIFY(QDir(work.path()).mkpath(QStringLiteral("bin")));
+        QFile fake(work.filePath(QStringLiteral("bin/gsettings")));
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write("#!/bin/sh\n"
+                   "echo \"$*\" >> \"" + QFile::encodeName(calls) + "\"\n"
+                   "case \"$1\" in\n"
+                   "  writable) echo true ;;\n"
+                   "  get) echo \"'file:///usr/share/backgrounds/other.jpg'\" ;;\n"
+                   "esac\n");
+        fake.close();
+        QVERIFY(fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        environment.set("PATH", QFile::encodeName(work.filePath(QStringLiteral("bin"))) + ':' + qgetenv("PATH"));
+    }
     const QString keyfile = work.filePath(QStringLiteral("glib-2.0/settings/keyfile"));
 
     QElapsedTimer clock;
@@ -317,9 +344,14 @@ void TestWallpaper::desktop()
         QVERIFY(!QFile::exists(keyfile));
     } else if (says == kDone) {
         QVERIFY2(readAll(keyfile).contains(QStringLiteral("picture-uri='%1'").arg(uri)), qPrintable(readAll(keyfile)));
+    } else if (desktop.contains("GNOME") && gsettings == QLatin1String("fake")) {
+        // Written, but read back as something else: not reported as done.
+        QVERIFY2(readAll(calls).contains(QStringLiteral("get org.gnome.desktop.background picture-uri")),
+                 qPrintable(readAll(calls)));
     } else {
-        // Nothing written where the desktop does not read it.
+        // Nothing written where the desktop does not read it: gsettings is not even asked.
         QVERIFY(!QFile::exists(keyfile));
+        QVERIFY2(!QFile::exists(calls), qPrintable(readAll(calls)));
     }
     mock.terminate();
     mock.waitForFinished();
