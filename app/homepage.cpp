@@ -1,6 +1,7 @@
 #include "homepage.h"
 
 #include "data/content.h"
+#include "teams/imagespicture.h"
 #include "ui/formfont.h"
 #include "ui/picturebox.h"
 #include "ui/twips.h"
@@ -18,9 +19,7 @@ HomePage::HomePage(const PageContext &context, QObject *parent)
     m_welcome->setTextFormat(Qt::PlainText);
     m_welcome->setAttribute(Qt::WA_TranslucentBackground);
     m_welcome->setFont(formfont::sansSerif(9.75));
-    QPalette pal = m_welcome->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    m_welcome->setPalette(pal);
+    setTextOverPhoto(true); // the built-in photo is under it at start-up
 
     showWelcome(true);
     m_welcome->setVisible(true);
@@ -32,4 +31,20 @@ void HomePage::showWelcome(bool startup)
     QString text = content::welcomeText(startup);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_welcome->setText(text);
+}
+
+void HomePage::setTextOverPhoto(bool overPhoto)
+{
+    QPalette pal = m_welcome->palette();
+    const QColor plain = m_welcome->parentWidget()->palette().color(QPalette::WindowText);
+    pal.setColor(QPalette::WindowText, overPhoto ? QColor(Qt::white) : plain);
+    m_welcome->setPalette(pal);
+}
+
+QImage HomePage::readBackground()
+{
+    const QImage picture = readImagesPicture(QString::fromLatin1(content::homeBackgroundFile),
+                                             QStringLiteral("The Home picture"), &m_backgroundNote);
+    setTextOverPhoto(!picture.isNull());
+    return picture;
 }

@@ -2,6 +2,8 @@
 
 #include "ui/page.h"
 
+#include <QImage>
+
 class QLabel;
 
 // Home: the welcome text over the background photo.
@@ -15,8 +17,17 @@ public:
     void showWelcome(bool startup);
     void beforeShow() override { showWelcome(false); }
 
+    // Reads the Home photo from the Images folder (on every visit). Without it the welcome text
+    // turns dark, to be read on the plain page area, and backgroundNote() names the missing file.
+    QImage readBackground();
+    QString backgroundNote() const { return m_backgroundNote; }
+
     QLabel *welcomeLabel() const { return m_welcome; }
 
 private:
+    // White over a photo; the palette's own text colour over the plain page area.
+    void setTextOverPhoto(bool overPhoto);
+
     QLabel *m_welcome;
+    QString m_backgroundNote;
 };

@@ -28,7 +28,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -150,7 +149,12 @@ void MainWindow::createStatusBar()
 
 void MainWindow::showReadOnlyFiles()
 {
-    const QString notice = ReadOnlyFiles::instance().notice();
+    // Which database files cannot take changes, and, while Home is shown, its missing picture.
+    QStringList notices{ReadOnlyFiles::instance().notice()};
+    if (m_home && m_tabStrip->currentIndex() == HomeTab)
+        notices << m_home->backgroundNote();
+    notices.removeAll(QString());
+    const QString notice = notices.join(u' ');
     m_statusBar->setPanelText(2, notice);
     m_statusBar->panel(2)->setVisible(!notice.isEmpty());
 }
@@ -281,12 +285,14 @@ void MainWindow::showPageAreaPicture(const Page *page)
 {
     if (page != m_home) {
         m_pageArea->clearPicture();
+        showReadOnlyFiles();
         return;
     }
-    // Read from its file on every visit; a missing or broken file leaves the plain page area.
-    QImageReader reader(paths::image(QString::fromLatin1(content::homeBackgroundFile)));
-    const QImage picture = reader.read();
+    // Read from its file on every visit; a missing or broken file leaves the plain page area,
+    // and the status bar names the file.
+    const QImage picture = m_home->readBackground();
     m_pageArea->setPicture(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
+    showReadOnlyFiles();
 }
 
 void MainWindow::paintEvent(QPaintEvent *)

@@ -31,6 +31,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 #include <sqlite3.h>
 
 namespace {
@@ -373,8 +375,36 @@ void TestMainWindow::missingHomePicture()
     guitest::clickTab(w, "Teams");
     guitest::clickTab(w, "Home");
     QVERIFY(groupVisible(w, w.pages()[0]));
-    QVERIFY(w.findChild<QLabel *>("Label1")->text().contains("is made"));
+    auto *welcome = w.findChild<QLabel *>("Label1");
+    QVERIFY(welcome->text().contains("is made"));
     QVERIFY(!w.pageArea()->hasPicture());
+
+    // Readable on the plain page area (contrast as the accessibility guidelines count it), and the
+    // status bar names the missing file while Home is shown.
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](qreal v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const auto contrast = [&](const QColor &a, const QColor &b) {
+        const qreal la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    const QColor ground = w.pageArea()->palette().color(w.pageArea()->backgroundRole());
+    QVERIFY2(contrast(welcome->palette().color(QPalette::WindowText), ground) >= 4.5,
+             qPrintable(welcome->palette().color(QPalette::WindowText).name() + " on " + ground.name()));
+    QVERIFY2(w.statusBar()->panelText(2).contains("Images/home.jpg"), qPrintable(w.statusBar()->panelText(2)));
+    QVERIFY(w.statusBar()->panel(2)->isVisible());
+    guitest::clickTab(w, "Teams");
+    QCOMPARE(w.statusBar()->panelText(2), QString());
+
+    // The picture back: white text over it again, and nothing to say.
+    QVERIFY(QFile::copy(QDir(builtProgramFolder()).filePath("Images/home.jpg"),
+                        QDir(folder.images()).filePath(content::homeBackgroundFile)));
+    guitest::clickTab(w, "Home");
+    QVERIFY(w.pageArea()->hasPicture());
+    QCOMPARE(welcome->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QCOMPARE(w.statusBar()->panelText(2), QString());
+    QCOMPARE(prompts.messages().size(), 0);
 }
 
 // Closing the main window ends the program without a question, and what the open secondary
