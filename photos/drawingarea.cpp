@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPixmap>
+#include <QUndoStack>
 
 namespace {
 
@@ -20,9 +21,30 @@ QImage emptyLayer(const QSize &size)
 
 } // namespace
 
+// The area replays the drawing itself after an undo or a redo, so a step's own undo and redo
+// have nothing to do: the step is its record.
+class DrawingArea::StepCommand : public QUndoCommand {
+public:
+    explicit StepCommand(const Step &step)
+        : m_step(step)
+    {
+        setText(step.clear ? QStringLiteral("Clear") : QStringLiteral("Stroke"));
+    }
+    Step &step() { return m_step; }
+    const Step &step() const { return m_step; }
+    void undo() override {}
+    void redo() override {}
+
+private:
+    Step m_step;
+};
+
 DrawingArea::DrawingArea(QWidget *parent)
     : QFrame(parent)
+    , m_history(new QUndoStack(this))
 {
+    connect(m_history, &QUndoStack::indexChanged, this, &DrawingArea::historyChanged);
+    connect(m_history, &QUndoStack::cleanChanged, this, &DrawingArea::historyChanged);
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(kBorderWidth);
     // paintEvent covers every pixel it is asked for, so Qt need not erase first.
@@ -43,10 +65,8 @@ void DrawingArea::setPicture(const QImage &picture)
                                                                                      : QImage::Format_RGB32);
     if (!m_picture.isNull())
         m_note.clear();
-    m_steps.clear();
-    m_applied = 0;
-    m_savedAt = 0;
-    m_strokeOpen = false;
+    m_openStroke = nullptr;
+    m_history->clear(); // and clean: a picture just loaded holds nothing unsaved
     m_position = QPointF();
     resizeToContents();
     m_drawing.fill(Qt::transparent);
@@ -97,35 +117,34 @@ void DrawingArea::paintSegment(const Step &step, qsizetype index)
         p.drawPoint(step.points[0]);
 }
 
+const DrawingArea::Step &DrawingArea::stepAt(int index) const
+{
+    return static_cast<const StepCommand *>(m_history->command(index))->step();
+}
+
 void DrawingArea::beginStep(const Step &step)
 {
-    // A new step drops the steps that could have been redone.
-    m_steps.resize(m_applied);
-    if (m_savedAt > m_applied)
-        m_savedAt = -1;
-    m_steps.append(step);
-    ++m_applied;
-    emit historyChanged();
+    // A new step drops the steps that could have been redone (and the clean state among them).
+    auto *command = new StepCommand(step);
+    m_history->push(command);
+    m_openStroke = step.clear ? nullptr : command;
 }
 
 void DrawingArea::drawDot(const QPointF &at)
 {
-    Step dot{false, m_penColor, m_penWidth, true, {at}, m_position};
-    beginStep(dot);
-    m_strokeOpen = true;
-    paintSegment(m_steps.last(), 0);
+    beginStep(Step{false, m_penColor, m_penWidth, true, {at}, m_position});
+    paintSegment(m_openStroke->step(), 0);
     m_position = at;
     updateStroke(at, at, m_penWidth);
 }
 
 void DrawingArea::drawLineTo(const QPointF &to)
 {
-    const bool samePen = m_strokeOpen && m_steps.last().color == m_penColor && m_steps.last().width == m_penWidth;
-    if (!samePen) {
+    const bool samePen = m_openStroke && m_openStroke->step().color == m_penColor
+                         && m_openStroke->step().width == m_penWidth;
+    if (!samePen)
         beginStep(Step{false, m_penColor, m_penWidth, false, {m_position}, m_position});
-        m_strokeOpen = true;
-    }
-    Step &stroke = m_steps.last();
+    Step &stroke = m_openStroke->step();
     stroke.points.append(to);
     paintSegment(stroke, stroke.points.size() - 1);
     updateStroke(m_position, to, m_penWidth);
@@ -134,7 +153,7 @@ void DrawingArea::drawLineTo(const QPointF &to)
 
 void DrawingArea::endStroke()
 {
-    m_strokeOpen = false;
+    m_openStroke = nullptr;
 }
 
 void DrawingArea::clearDrawing()
@@ -147,16 +166,25 @@ void DrawingArea::clearDrawing()
     update(contentsRect());
 }
 
+bool DrawingArea::canUndo() const
+{
+    return m_history->canUndo();
+}
+
+bool DrawingArea::canRedo() const
+{
+    return m_history->canRedo();
+}
+
 void DrawingArea::undo()
 {
     endStroke();
     if (!canUndo())
         return;
-    --m_applied;
+    m_history->undo();
     rebuildDrawing();
-    m_position = m_steps[m_applied].positionBefore;
+    m_position = stepAt(m_history->index()).positionBefore;
     update(contentsRect());
-    emit historyChanged();
 }
 
 void DrawingArea::redo()
@@ -164,49 +192,51 @@ void DrawingArea::redo()
     endStroke();
     if (!canRedo())
         return;
-    ++m_applied;
+    m_history->redo();
     rebuildDrawing();
-    m_position = positionAfter(m_applied);
+    m_position = positionAfter(m_history->index());
     update(contentsRect());
-    emit historyChanged();
 }
 
-QPointF DrawingArea::positionAfter(qsizetype steps) const
+QPointF DrawingArea::positionAfter(int steps) const
 {
     if (steps == 0)
-        return m_steps.isEmpty() ? QPointF() : m_steps.first().positionBefore;
-    const Step &last = m_steps[steps - 1];
+        return m_history->count() == 0 ? QPointF() : stepAt(0).positionBefore;
+    const Step &last = stepAt(steps - 1);
     return last.clear ? QPointF() : last.points.last();
 }
 
 void DrawingArea::rebuildDrawing()
 {
     m_drawing.fill(Qt::transparent);
-    qsizetype first = 0;
-    for (qsizetype i = 0; i < m_applied; ++i) {
-        if (m_steps[i].clear)
+    const int applied = m_history->index();
+    int first = 0;
+    for (int i = 0; i < applied; ++i) {
+        if (stepAt(i).clear)
             first = i + 1;
     }
-    for (qsizetype i = first; i < m_applied; ++i) {
-        for (qsizetype segment = 0; segment < m_steps[i].points.size(); ++segment)
-            paintSegment(m_steps[i], segment);
+    for (int i = first; i < applied; ++i) {
+        const Step &step = stepAt(i);
+        for (qsizetype segment = 0; segment < step.points.size(); ++segment)
+            paintSegment(step, segment);
     }
 }
 
 bool DrawingArea::hasDrawing() const
 {
     // A clearing is recorded only over a drawing, and every stroke draws something.
-    return m_applied > 0 && !m_steps[m_applied - 1].clear;
+    const int applied = m_history->index();
+    return applied > 0 && !stepAt(applied - 1).clear;
 }
 
 bool DrawingArea::hasUnsavedDrawing() const
 {
-    return hasDrawing() && m_applied != m_savedAt;
+    return hasDrawing() && !m_history->isClean();
 }
 
 void DrawingArea::markSaved()
 {
-    m_savedAt = m_applied;
+    m_history->setClean();
     emit historyChanged();
 }
 

@@ -3,7 +3,7 @@
 // survives the window being covered. Each stroke repaints only the rectangle it changed.
 // Coordinates are pixels inside the sunken border, (0, 0) at the top-left corner: the picture's
 // own pixels, since the area takes the picture's size.
-// Strokes and clearing are kept as steps that can be undone and redone.
+// Strokes and clearing are kept as steps on an undo stack; its clean state is "saved".
 #pragma once
 
 #include <QColor>
@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
+
+class QUndoStack;
 
 class DrawingArea : public QFrame {
     Q_OBJECT
@@ -45,8 +47,8 @@ public:
     // Clearing can be undone like a stroke.
     void clearDrawing();
 
-    bool canUndo() const { return m_applied > 0; }
-    bool canRedo() const { return m_applied < m_steps.size(); }
+    bool canUndo() const;
+    bool canRedo() const;
     void undo();
     void redo();
     // Something is drawn that has not been saved since (the picture alone is never unsaved).
@@ -89,12 +91,16 @@ private:
         QPointF positionBefore;
     };
 
+    // One step of the history: the undo stack holds them, and the drawing is replayed from them.
+    class StepCommand;
+
+    const Step &stepAt(int index) const;
     QPen pen(const Step &step) const;
     void paintSegment(const Step &step, qsizetype index);
     void beginStep(const Step &step);
     // Redraws the layer from the steps that are applied.
     void rebuildDrawing();
-    QPointF positionAfter(qsizetype steps) const;
+    QPointF positionAfter(int steps) const;
     QPointF toArea(const QPointF &widgetPos) const;
     // Repaints the part of the area a stroke from `a` to `b` of the given width may have touched.
     void updateStroke(const QPointF &a, const QPointF &b, int width);
@@ -109,8 +115,7 @@ private:
     QColor m_penColor = Qt::black;
     QPointF m_position;
 
-    QList<Step> m_steps;
-    qsizetype m_applied = 0;  // steps in effect; the rest can be redone
-    bool m_strokeOpen = false;
-    qsizetype m_savedAt = 0;  // m_applied when last saved or loaded; -1 when that state is gone
+    // Steps below its index are in effect, the rest can be redone; clean when saved or loaded.
+    QUndoStack *m_history = nullptr;
+    StepCommand *m_openStroke = nullptr; // the stroke lines still join, on top of the history
 };

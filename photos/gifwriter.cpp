@@ -5,8 +5,6 @@
 
 #include <gif_lib.h>
 
-#include <algorithm>
-#include <array>
 #include <map>
 #include <vector>
 
@@ -27,117 +25,6 @@ QString gifErrorText(int code)
     return text ? QString::fromLatin1(text) : QStringLiteral("GIF error %1").arg(code);
 }
 
-// Median cut over a 5-bit-per-channel histogram. Deterministic: ties are broken by position.
-class MedianCut
-{
-public:
-    void add(QRgb c)
-    {
-        Bin &b = m_bins[binIndex(qRed(c) >> 3, qGreen(c) >> 3, qBlue(c) >> 3)];
-        ++b.count;
-        b.r += qRed(c);
-        b.g += qGreen(c);
-        b.b += qBlue(c);
-    }
-
-    QList<QRgb> palette(int colours) const
-    {
-        std::vector<Box> boxes;
-        Box all;
-        for (int i = 0; i < int(m_bins.size()); ++i) {
-            if (m_bins[size_t(i)].count)
-                all.bins.push_back(i);
-        }
-        if (all.bins.empty())
-            return {};
-        shrink(all);
-        boxes.push_back(std::move(all));
-
-        while (int(boxes.size()) < colours) {
-            // Split the box with the widest channel range, weighted by how many pixels it covers.
-            int best = -1;
-            double bestScore = 0;
-            for (int i = 0; i < int(boxes.size()); ++i) {
-                const Box &b = boxes[size_t(i)];
-                if (b.bins.size() < 2)
-                    continue;
-                const int range = *std::max_element(b.range.begin(), b.range.end());
-                const double score = double(range) * double(b.pixels);
-                if (score > bestScore) {
-                    bestScore = score;
-                    best = i;
-                }
-            }
-            if (best < 0)
-                break;
-            Box &box = boxes[size_t(best)];
-            const int axis = int(std::max_element(box.range.begin(), box.range.end()) - box.range.begin());
-            std::stable_sort(box.bins.begin(), box.bins.end(), [axis](int a, int b) {
-                return channel(a, axis) < channel(b, axis);
-            });
-            // Cut where half the pixels lie on each side, keeping both halves non-empty.
-            quint64 seen = 0;
-            size_t cut = 1;
-            for (size_t i = 0; i + 1 < box.bins.size(); ++i) {
-                seen += m_bins[size_t(box.bins[i])].count;
-                cut = i + 1;
-                if (seen * 2 >= box.pixels)
-                    break;
-            }
-            Box upper;
-            upper.bins.assign(box.bins.begin() + std::ptrdiff_t(cut), box.bins.end());
-            box.bins.resize(cut);
-            shrink(box);
-            shrink(upper);
-            boxes.push_back(std::move(upper));
-        }
-
-        QList<QRgb> result;
-        for (const Box &b : boxes) {
-            quint64 n = 0, r = 0, g = 0, bl = 0;
-            for (int i : b.bins) {
-                const Bin &bin = m_bins[size_t(i)];
-                n += bin.count;
-                r += bin.r;
-                g += bin.g;
-                bl += bin.b;
-            }
-            result.append(qRgb(int((r + n / 2) / n), int((g + n / 2) / n), int((bl + n / 2) / n)));
-        }
-        return result;
-    }
-
-private:
-    struct Bin {
-        quint64 count = 0, r = 0, g = 0, b = 0;
-    };
-    struct Box {
-        std::vector<int> bins;
-        std::array<int, 3> range{};
-        quint64 pixels = 0;
-    };
-
-    static int binIndex(int r, int g, int b) { return (r << 10) | (g << 5) | b; }
-    static int channel(int index, int axis) { return (index >> (10 - 5 * axis)) & 31; }
-
-    void shrink(Box &box) const
-    {
-        std::array<int, 3> lo{31, 31, 31}, hi{0, 0, 0};
-        box.pixels = 0;
-        for (int i : box.bins) {
-            box.pixels += m_bins[size_t(i)].count;
-            for (int a = 0; a < 3; ++a) {
-                lo[size_t(a)] = std::min(lo[size_t(a)], channel(i, a));
-                hi[size_t(a)] = std::max(hi[size_t(a)], channel(i, a));
-            }
-        }
-        for (int a = 0; a < 3; ++a)
-            box.range[size_t(a)] = hi[size_t(a)] - lo[size_t(a)];
-    }
-
-    std::vector<Bin> m_bins = std::vector<Bin>(32 * 32 * 32);
-};
-
 int writeToDevice(GifFileType *gif, const GifByteType *data, int length)
 {
     auto *file = static_cast<QSaveFile *>(gif->UserData);
@@ -150,6 +37,33 @@ struct IndexedPicture {
     QList<QRgb> table;
     int transparentIndex = NO_TRANSPARENT_COLOR;
 };
+
+// The shown (not transparent) pixels, one plane per channel: what giflib's colour reduction takes.
+struct Planes {
+    std::vector<GifByteType> red, green, blue;
+    void add(QRgb p)
+    {
+        red.push_back(GifByteType(qRed(p)));
+        green.push_back(GifByteType(qGreen(p)));
+        blue.push_back(GifByteType(qBlue(p)));
+    }
+};
+
+// More colours than the file can hold: giflib's median cut chooses at most `colours` entries and
+// each pixel's entry. Returns the entries in the order of the pixels, empty on failure.
+std::vector<GifByteType> reduceColours(Planes &planes, int colours, QList<QRgb> *table)
+{
+    std::vector<GifByteType> entries(planes.red.size());
+    std::vector<GifColorType> map(static_cast<size_t>(kMaxColours));
+    int size = colours;
+    if (GifQuantizeBuffer(unsigned(entries.size()), 1, &size, planes.red.data(), planes.green.data(),
+                          planes.blue.data(), entries.data(), map.data())
+        != GIF_OK)
+        return {};
+    for (int i = 0; i < size; ++i)
+        table->append(qRgb(map[size_t(i)].Red, map[size_t(i)].Green, map[size_t(i)].Blue));
+    return entries;
+}
 
 IndexedPicture indexPicture(const QImage &image, std::optional<QRgb> transparentColour)
 {
@@ -164,7 +78,7 @@ IndexedPicture indexPicture(const QImage &image, std::optional<QRgb> transparent
     // Opaque copy for the colour reduction; transparent pixels are set to the index afterwards.
     QImage opaque(w, h, QImage::Format_RGB32);
     std::map<QRgb, int> distinct;
-    MedianCut histogram;
+    Planes planes;
     bool anyTransparent = false;
     for (int y = 0; y < h; ++y) {
         const auto *src = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
@@ -176,7 +90,7 @@ IndexedPicture indexPicture(const QImage &image, std::optional<QRgb> transparent
                 anyTransparent = true;
                 continue;
             }
-            histogram.add(p);
+            planes.add(p);
             if (distinct.size() <= size_t(kMaxColours))
                 distinct.emplace(p, 0);
         }
@@ -184,17 +98,30 @@ IndexedPicture indexPicture(const QImage &image, std::optional<QRgb> transparent
 
     IndexedPicture result;
     const int limit = anyTransparent ? kMaxColours - 1 : kMaxColours;
+    std::vector<GifByteType> entries;
     if (int(distinct.size()) <= limit) {
         for (const auto &entry : distinct)
             result.table.append(entry.first);
     } else {
-        result.table = histogram.palette(limit);
+        entries = reduceColours(planes, limit, &result.table);
     }
     if (result.table.isEmpty())
-        result.table.append(qRgb(0, 0, 0)); // every pixel is transparent
+        result.table.append(qRgb(0, 0, 0)); // every pixel is transparent (or the reduction failed)
 
-    // Qt maps each pixel to the nearest table entry; with an exact table that is lossless.
-    result.indexed = opaque.convertToFormat(QImage::Format_Indexed8, result.table, Qt::ThresholdDither);
+    if (entries.empty()) {
+        // Qt maps each pixel to the nearest table entry; with an exact table that is lossless.
+        result.indexed = opaque.convertToFormat(QImage::Format_Indexed8, result.table, Qt::ThresholdDither);
+    } else {
+        result.indexed = QImage(w, h, QImage::Format_Indexed8);
+        result.indexed.setColorTable(result.table);
+        size_t next = 0;
+        for (int y = 0; y < h; ++y) {
+            const auto *src = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+            uchar *dst = result.indexed.scanLine(y);
+            for (int x = 0; x < w; ++x)
+                dst[x] = isTransparent(src[x]) ? 0 : entries[next++];
+        }
+    }
     if (anyTransparent) {
         result.transparentIndex = int(result.table.size());
         result.table.append(transparentColour ? key : qRgb(0, 0, 0));
