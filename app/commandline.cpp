@@ -91,6 +91,8 @@ bool databaseFiles(const QString &dataFolder, QString *db1, QString *db2, QStrin
     }
     *db1 = QDir(dataFolder).filePath(QStringLiteral("DB1.mdb"));
     *db2 = QDir(dataFolder).filePath(QStringLiteral("DB2.mdb"));
+    // Its databases are as much the program's as the usual ones: no output may land on them.
+    paths::protectDatabasesIn(dataFolder);
     return true;
 }
 

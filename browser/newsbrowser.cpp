@@ -3,6 +3,7 @@
 #include "newsengine.h"
 
 #include "data/paths.h"
+#include "data/userfolders.h"
 #include "ui/prompts.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -53,14 +55,24 @@ private:
     Navigation m_navigation;
 };
 
-class NewsWebView : public QWebEngineView {
-public:
-    using QWebEngineView::QWebEngineView;
-
-protected:
-    // Links that want a new window open here: the page has one browser.
-    QWebEngineView *createWindow(QWebEnginePage::WebWindowType) override { return this; }
-};
+// A saved complete page keeps its pictures and styles in "<name>_files" beside it. Where that
+// folder is already there, what it holds (or where it leads) must be writable as well.
+QString resourcesRefusal(const QString &pagePath)
+{
+    const QFileInfo page(pagePath);
+    const QString folder = page.dir().filePath(page.completeBaseName() + QStringLiteral("_files"));
+    if (!QFileInfo(folder).exists() && !QFileInfo(folder).isSymLink())
+        return {};
+    if (const paths::WriteTarget inside = paths::writeTarget(QDir(folder).filePath(QStringLiteral("new file")));
+        !inside.allowed())
+        return inside.refusal;
+    const QDir dir(folder);
+    for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (const paths::WriteTarget file = paths::writeTarget(dir.filePath(entry)); !file.allowed())
+            return file.refusal;
+    }
+    return {};
+}
 
 } // namespace
 
@@ -78,7 +90,7 @@ NewsBrowser::NewsBrowser(QWidget *parent)
     m_profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     connect(m_profile, &QWebEngineProfile::downloadRequested, this, &NewsBrowser::saveDownload);
 
-    m_view = new NewsWebView(this);
+    m_view = new QWebEngineView(this);
     m_view->setPage(new NewsWebPage(m_profile, m_view, [this](const QUrl &url) { emit navigationRequested(url); }));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -101,6 +113,14 @@ QWebEnginePage *NewsBrowser::page() const
 void NewsBrowser::connectPage()
 {
     QWebEnginePage *page = m_view->page();
+    // The page has one browser: a link that asks for a new window (target="_blank", a script's
+    // window.open) opens here as a new step of the history, so Back returns to where it was.
+    connect(page, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest &request) {
+        const QUrl url = request.requestedUrl();
+        if (url.isEmpty() || url == QUrl(QStringLiteral("about:blank")) || url.scheme() == QLatin1String("javascript"))
+            return;
+        m_view->load(url);
+    });
     connect(page, &QWebEnginePage::loadStarted, this, &WebView::loadStarted);
     connect(page, &QWebEnginePage::loadProgress, this, &WebView::loadProgress);
     connect(page, &QWebEnginePage::loadFinished, this, &WebView::loadFinished);
@@ -167,10 +187,11 @@ void NewsBrowser::savePage()
 
 void NewsBrowser::saveDownload(QWebEngineDownloadRequest *download)
 {
-    // Asked in the user's Downloads folder first, under the name the page or the server gave.
+    // Asked in the Downloads folder (or the one last saved in), under the name the page or the
+    // server gave.
     const bool wholePage = download->isSavePageDownload();
     const QString suggested =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)).filePath(download->downloadFileName());
+        QDir(userfolders::startFolder(userfolders::Kind::Downloads)).filePath(download->downloadFileName());
     QString name = Prompts::instance().saveFileName(
         window(), wholePage ? QStringLiteral("Save Web Page") : QStringLiteral("Save As"),
         wholePage ? QStringLiteral("Web Page, complete|*.htm;*.html|Web Archive, single file|*.mht")
@@ -182,20 +203,26 @@ void NewsBrowser::saveDownload(QWebEngineDownloadRequest *download)
     }
     if (wholePage && QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".htm");
-    if (const QString refusal = paths::programFileRefusal(name); !refusal.isEmpty()) {
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    const bool archive = suffix == QLatin1String("mht") || suffix == QLatin1String("mhtml");
+    // The engine writes where the name leads (a link's target), never over the link itself.
+    const paths::WriteTarget target = paths::writeTarget(name);
+    QString refusal = target.refusal;
+    if (refusal.isEmpty() && wholePage && !archive)
+        refusal = resourcesRefusal(target.path);
+    if (!refusal.isEmpty()) {
         download->cancel();
         Prompts::instance().message(window(), refusal, QStringLiteral("Latest News"), Prompts::Icon::Warning);
         return;
     }
     if (wholePage) {
-        const QString suffix = QFileInfo(name).suffix().toLower();
         // A complete page is the .htm file and a "<name>_files" folder beside it.
-        download->setSavePageFormat(suffix == QLatin1String("mht") || suffix == QLatin1String("mhtml")
-                                        ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
-                                        : QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
+        download->setSavePageFormat(archive ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
+                                            : QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
     }
-    const QFileInfo target(name);
-    download->setDownloadDirectory(target.absolutePath());
-    download->setDownloadFileName(target.fileName());
+    const QFileInfo file(target.path);
+    download->setDownloadDirectory(file.absolutePath());
+    download->setDownloadFileName(file.fileName());
     download->accept();
+    userfolders::remember(userfolders::Kind::Downloads, name);
 }

@@ -2,6 +2,7 @@
 
 #include "browserengine.h"
 #include "data/content.h"
+#include "data/userfolders.h"
 #include "dialer.h"
 #include "engineenvironment.h"
 #include "engineloader.h"
@@ -398,10 +399,14 @@ void NewsPage::updateHistoryButtons()
 
 void NewsPage::openPageFile()
 {
+    // Every page this browser saves (.htm, .html, .mhtml) can be opened again.
     const QString file = Prompts::instance().openFileName(
-        context().window, QStringLiteral("Open File.."), QStringLiteral("Web page, Complete (*.html,*.htm)|*.htm"));
+        context().window, QStringLiteral("Open File.."),
+        QStringLiteral("Web pages|*.html;*.htm;*.mhtml;*.mht|All files|*"),
+        userfolders::startFolder(userfolders::Kind::Downloads));
     if (file.isEmpty() || !m_browser)
         return;
+    userfolders::remember(userfolders::Kind::Downloads, file);
     m_browser->open(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
 }
 

@@ -21,9 +21,27 @@ QString fontsFolder();
 // Returns an error message for the user when seeding failed, else empty.
 QString initialize();
 
-// Why no save may write to `path`, or empty when it may: DB1.mdb, DB2.mdb, the program's
-// executable and everything in the Images folder are the program's own.
+// Where a save, export or download of `typed` would land, decided before anything is written.
+// Links are followed the way the write follows them (links to links and dangling links too) and
+// the folder is made canonical, so `path` is the file the bytes reach; every writer writes there,
+// never over the link itself. Refused, with a message naming `typed` and the file it reaches:
+// anything that is not a regular file or a new name (folders, devices, pipes, sockets, links in a
+// circle), anything inside the program's folders (executable, libraries, plugin, fonts,
+// databases, Images, the installed share folder) and the databases of a folder given to
+// protectDatabasesIn() with the files SQLite keeps beside them. Folders and
+// existing files are compared by device and inode as well as by path, so a bind mount or a hard
+// link to a program file is caught too.
+struct WriteTarget {
+    QString path;    // the file the write reaches; empty when it could not be worked out
+    QString refusal; // why not, for the user; empty when the write may go ahead
+    bool allowed() const { return refusal.isEmpty(); }
+};
+WriteTarget writeTarget(const QString &typed);
+// The refusal alone.
 QString programFileRefusal(const QString &path);
+// Protects the databases of one more folder for this run (the command line's --data-folder);
+// the rest of that folder may take exports.
+void protectDatabasesIn(const QString &folder);
 
 // The folder of the program's own shared libraries and plugins: the build folder, or
 // lib/vantaro2002 when installed.

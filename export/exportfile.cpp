@@ -93,11 +93,14 @@ QByteArray exportBytes(Content content, Format format, const ExportInput &input,
 
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
-    if (const QString refusal = paths::programFileRefusal(path); !refusal.isEmpty()) {
-        *error = refusal;
+    // Written where the path leads (a link's target), never over the link, and never onto a
+    // program file or anything that is not a regular file.
+    const paths::WriteTarget target = paths::writeTarget(path);
+    if (!target.allowed()) {
+        *error = target.refusal;
         return false;
     }
-    QSaveFile file(path);
+    QSaveFile file(target.path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         *error = QStringLiteral("The file %1 could not be written: %2")
                      .arg(QDir::toNativeSeparators(path), file.errorString());

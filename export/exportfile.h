@@ -29,8 +29,10 @@ struct ExportInput {
 // The file's bytes. CSV of the group tables and the bracket together is the group tables'.
 QByteArray exportBytes(Content content, Format format, const ExportInput &input, QString *error);
 
-// Writes to a temporary file beside path and renames it over path, so nothing half-written is
-// left behind. False with a message naming the file when it cannot be written.
+// Writes to a temporary file beside the file path reaches (a link is followed) and renames it
+// over that file, so nothing half-written is left behind. A path that reaches a program file or
+// anything but a regular file or a new name is refused before anything is written (see
+// paths::writeTarget). False with a message naming the file when it is refused or cannot be written.
 bool writeFileAtomically(const QString &path, const QByteArray &bytes, QString *error);
 
 } // namespace exporting

@@ -2,6 +2,8 @@
 
 #include "gifwriter.h"
 
+#include "data/paths.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -22,6 +24,44 @@ void setError(QString *error, const QString &message)
 }
 
 } // namespace
+
+namespace {
+
+// The picture types the Open and Save As dialogs offer, in their order.
+struct PictureType {
+    const char *name;
+    const char *extension;
+};
+constexpr PictureType kPictureTypes[] = {{"Gif File", "gif"}, {"Bitmap File", "bmp"}, {"Jpg File", "jpg"}};
+
+QString typesFilter()
+{
+    QStringList parts;
+    for (const PictureType &t : kPictureTypes)
+        parts << QLatin1String(t.name) << QStringLiteral("*.") + QLatin1String(t.extension);
+    return parts.join(u'|');
+}
+
+} // namespace
+
+QString pictureOpenFilter()
+{
+    return typesFilter() + QStringLiteral("|All Files|*.*|");
+}
+
+QString pictureSaveFilter()
+{
+    return typesFilter();
+}
+
+QString pictureTypeExtension(const QString &typeName)
+{
+    for (const PictureType &t : kPictureTypes) {
+        if (typeName == QLatin1String(t.name))
+            return QLatin1String(t.extension);
+    }
+    return {};
+}
 
 qint64 largestPicturePixels()
 {
@@ -84,10 +124,17 @@ bool writePicture(const QImage &picture, const QString &path, QString *error)
                             .arg(shown, QFileInfo(path).suffix()));
         return false;
     }
+    // Where the name leads (a link's target), refused before writing when that is a program file
+    // or not a regular file.
+    const paths::WriteTarget target = paths::writeTarget(path);
+    if (!target.allowed()) {
+        setError(error, target.refusal);
+        return false;
+    }
     if (format == "gif")
-        return writeGif(picture, path, error);
+        return writeGif(picture, target.path, error);
 
-    QSaveFile file(path);
+    QSaveFile file(target.path);
     if (!file.open(QIODevice::WriteOnly)) {
         setError(error, QStringLiteral("Cannot write %1: %2").arg(shown, file.errorString()));
         return false;

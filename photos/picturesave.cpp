@@ -1,6 +1,7 @@
 #include "picturesave.h"
 
 #include "data/paths.h"
+#include "data/userfolders.h"
 #include "picturefile.h"
 #include "ui/prompts.h"
 
@@ -17,29 +18,13 @@ void warn(QWidget *parent, const QString &text)
     Prompts::instance().message(parent, text, kMessageTitle, Prompts::Icon::Warning);
 }
 
-// The extension of a type of the filter: "Jpg File" -> "jpg".
-QString extensionOf(const QString &filter, const QString &type)
-{
-    const QStringList parts = filter.split(u'|');
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i] == type)
-            return parts[i + 1].section(u'.', 1).section(u';', 0, 0);
-    }
-    return {};
-}
-
 } // namespace
-
-QString pictureSaveFilter()
-{
-    return QStringLiteral("Gif File|*.gif|Bitmap File|*.bmp|Jpg File|*.jpg");
-}
 
 QString pictureSaveName(const QString &typed, const QString &chosenType)
 {
     if (!QFileInfo(typed).suffix().isEmpty())
         return typed;
-    const QString extension = extensionOf(pictureSaveFilter(), chosenType);
+    const QString extension = pictureTypeExtension(chosenType);
     if (extension.isEmpty())
         return typed;
     return typed.endsWith(u'.') ? typed + extension : typed + u'.' + extension;
@@ -52,13 +37,14 @@ QString savePictureAs(QWidget *parent, const QImage &picture)
         return {};
     }
     QString type;
-    const QString typed = Prompts::instance().saveFileName(parent, QString(), pictureSaveFilter(), QString(), &type);
+    const QString typed = Prompts::instance().saveFileName(
+        parent, QString(), pictureSaveFilter(), userfolders::startFolder(userfolders::Kind::Pictures), &type);
     if (typed.isEmpty())
         return {};
     const QString path = pictureSaveName(typed, type);
     const QString shown = QDir::toNativeSeparators(path);
-    if (const QString refusal = paths::programFileRefusal(path); !refusal.isEmpty()) {
-        warn(parent, refusal);
+    if (const paths::WriteTarget target = paths::writeTarget(path); !target.allowed()) {
+        warn(parent, target.refusal);
         return {};
     }
     if (pictureFormatFor(path).isEmpty()) {
@@ -81,5 +67,6 @@ QString savePictureAs(QWidget *parent, const QImage &picture)
         warn(parent, error);
         return {};
     }
+    userfolders::remember(userfolders::Kind::Pictures, path);
     return QFileInfo(path).absoluteFilePath();
 }

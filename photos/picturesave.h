@@ -6,9 +6,6 @@
 class QImage;
 class QWidget;
 
-// The save dialog's types, as the dialog offers them.
-QString pictureSaveFilter();
-
 // The file a name typed in the save dialog stands for: a name without an extension gets the
 // extension of the type chosen in the dialog ("Jpg File": .jpg); any other name stays as typed.
 QString pictureSaveName(const QString &typed, const QString &chosenType);

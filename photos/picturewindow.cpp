@@ -1,5 +1,6 @@
 #include "picturewindow.h"
 
+#include "data/userfolders.h"
 #include "drawingarea.h"
 #include "picturefile.h"
 #include "picturesave.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-const QString kOpenFilter = QStringLiteral("Gif File|*.gif|Bitmap File|*.bmp|Jpg File|*.jpg|All Files|*.*|");
 const QString kMessageTitle = QStringLiteral("Vantaro 2002");
 // The designed client area, and where the drawing area starts in it (twips).
 constexpr int kWindowWidth = 8025;
@@ -296,9 +296,11 @@ PictureWindow::Shown PictureWindow::showPicture(const QString &path)
 
 void PictureWindow::openPicture()
 {
-    const QString file = Prompts::instance().openFileName(this, QString(), kOpenFilter);
+    const QString file = Prompts::instance().openFileName(this, QString(), pictureOpenFilter(),
+                                                          userfolders::startFolder(userfolders::Kind::Pictures));
     if (file.isEmpty())
         return;
+    userfolders::remember(userfolders::Kind::Pictures, file);
     // A file that cannot be read leaves the picture shown as it was.
     QString error;
     const QImage picture = readPicture(file, &error);

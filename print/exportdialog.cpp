@@ -1,5 +1,6 @@
 #include "exportdialog.h"
 
+#include "data/userfolders.h"
 #include "ui/prompts.h"
 
 #include <QFileInfo>
@@ -37,7 +38,8 @@ bool exportThroughDialog(QWidget *parent, const QString &title, const QList<Expo
                          const ExportInput &input)
 {
     QString chosenType;
-    QString file = Prompts::instance().saveFileName(parent, title, filterOf(choices), QString(), &chosenType);
+    QString file = Prompts::instance().saveFileName(parent, title, filterOf(choices),
+                                                    userfolders::startFolder(userfolders::Kind::Exports), &chosenType);
     if (file.isEmpty())
         return false; // cancelled
     const ExportChoice *chosen = nullptr;
@@ -63,6 +65,8 @@ bool exportThroughDialog(QWidget *parent, const QString &title, const QList<Expo
     QGuiApplication::restoreOverrideCursor();
     if (!written)
         Prompts::instance().message(parent, error, title, Prompts::Icon::Warning);
+    else
+        userfolders::remember(userfolders::Kind::Exports, file);
     return written;
 }
 

@@ -226,7 +226,8 @@ void TestNews::linkClickShowsItsAddress_data()
 {
     QTest::addColumn<QString>("link");
     QTest::newRow("link") << "next";
-    QTest::newRow("link to a new window") << "popup"; // the page has one browser: it opens there
+    // The page has one browser: a link to a new window (target="_blank") opens there, as a new step.
+    QTest::newRow("link to a new window") << "popup";
 }
 
 void TestNews::linkClickShowsItsAddress()
@@ -245,6 +246,17 @@ void TestNews::linkClickShowsItsAddress()
     QCOMPARE(f.combo->currentText(), story);
     QCOMPARE(f.status->panelText(1), QStringLiteral("Done"));
     QCOMPARE(f.window.findChildren<QWebEngineView *>().size(), 1);
+
+    // The history is kept: Back, and Alt+Left with the focus in the page, return to the list.
+    QAction *back = f.toolbar()->findChild<QAction *>(QStringLiteral("back"));
+    QTRY_VERIFY(back->isEnabled());
+    QVERIFY(user::clickInto(f.view()));
+    QVERIFY(f.loads([&] { guitest::pressKey(Qt::Key_Left, Qt::AltModifier); }));
+    QCOMPARE(f.browser()->url().toString(), m_server->url());
+    QCOMPARE(f.combo->currentText(), m_server->url());
+    QVERIFY(f.loads([&] { QVERIFY(f.click(QStringLiteral("forward"))); }));
+    QVERIFY(f.loads([&] { QVERIFY(f.click(QStringLiteral("back"))); }));
+    QCOMPARE(f.browser()->url().toString(), m_server->url());
 }
 
 void TestNews::backAndForward()
@@ -307,7 +319,7 @@ void TestNews::tabSwitchKeepsPage()
 
 void TestNews::openFile()
 {
-    const QString file = QDir(m_files.path()).filePath(QStringLiteral("open me.htm"));
+    const QString file = QDir(m_files.path()).filePath(QStringLiteral("index.html"));
     QFile out(file);
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write("<html><body><h1>Saved news</h1></body></html>");
@@ -320,7 +332,9 @@ void TestNews::openFile()
     QCOMPARE(f.prompts.shown.size(), 1);
     QCOMPARE(f.prompts.shown[0].kind, FakePrompts::Shown::OpenFile);
     QCOMPARE(f.prompts.shown[0].title, QStringLiteral("Open File.."));
-    QCOMPARE(f.prompts.shown[0].filter, QStringLiteral("Web page, Complete (*.html,*.htm)|*.htm"));
+    // Every page the browser saves can be opened again, and any other file too.
+    QCOMPARE(qtFileFilter(f.prompts.shown[0].filter),
+             QStringLiteral("Web pages (*.html *.htm *.mhtml *.mht);;All files (*)"));
     QCOMPARE(f.combo->currentText(), content::startAddresses().at(2));
 
     f.prompts.setNextFileName(file);

@@ -20,11 +20,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 using namespace news;
@@ -57,6 +60,8 @@ private slots:
     void fileFieldUsesTheProgramDialog();
     void downloadAsksInDownloads_data();
     void downloadAsksInDownloads();
+    void downloadFolderRemembered();
+    void savedPageNeverReplacesProgramFiles_data();
     void savedPageNeverReplacesProgramFiles();
 
 private:
@@ -264,16 +269,20 @@ void TestNewsBrowsing::fileFieldUsesTheProgramDialog()
 
 void TestNewsBrowsing::downloadAsksInDownloads_data()
 {
-    QTest::addColumn<QString>("answer"); // downloads, program database, program, cancel
+    // downloads, program database, program, link to database, link to own file, cancel
+    QTest::addColumn<QString>("answer");
     QTest::newRow("into Downloads") << "downloads";
     QTest::newRow("over DB1.mdb") << "program database";
     QTest::newRow("over the program") << "program";
+    QTest::newRow("through a link to DB1.mdb") << "link to database";
+    QTest::newRow("through a link to a file of the user's") << "link to own file";
     QTest::newRow("cancelled") << "cancel";
 }
 
 void TestNewsBrowsing::downloadAsksInDownloads()
 {
     QFETCH(QString, answer);
+    forgetLastFolders();
     Fixture f;
     QVERIFY(f.showNews());
     QVERIFY(f.loads([&] { f.go(m_server->url()); }));
@@ -281,13 +290,26 @@ void TestNewsBrowsing::downloadAsksInDownloads()
     const QString suggested = QDir(m_downloads).filePath(QStringLiteral("DB1.mdb"));
     QFile::remove(suggested);
     const QByteArray database = header(f.folder.db1(), 1 << 24);
+    QTemporaryDir mine;
+    const QString link = mine.filePath(QStringLiteral("report.pdf"));
+    const QString own = mine.filePath(QStringLiteral("kept/report.pdf"));
+    QVERIFY(QDir().mkpath(mine.filePath(QStringLiteral("kept"))));
     QString target = suggested;
     if (answer == QLatin1String("program database"))
         target = f.folder.db1();
     else if (answer == QLatin1String("program"))
         target = QCoreApplication::applicationFilePath();
+    else if (answer.startsWith(QLatin1String("link to")))
+        target = link;
     else if (answer == QLatin1String("cancel"))
         target.clear();
+    if (answer == QLatin1String("link to database"))
+        QVERIFY(QFile::link(f.folder.db1(), link));
+    if (answer == QLatin1String("link to own file"))
+        QVERIFY(QFile::link(own, link));
+    QPointer<QWebEngineDownloadRequest> download;
+    connect(f.profile(), &QWebEngineProfile::downloadRequested, this,
+            [&download](QWebEngineDownloadRequest *d) { download = d; });
     f.prompts.clear();
     f.prompts.setNextFileName(target);
     f.evaluate(QStringLiteral("document.getElementById('report').click()"));
@@ -298,31 +320,79 @@ void TestNewsBrowsing::downloadAsksInDownloads()
     if (answer == QLatin1String("downloads")) {
         QTRY_COMPARE_WITH_TIMEOUT(header(suggested, 1 << 16), LocalServer::downloadBody(), kWaitMs);
         QCOMPARE(f.prompts.messages().size(), 0);
+    } else if (answer == QLatin1String("link to own file")) {
+        // The file the link names takes the download; the link stays a link.
+        QTRY_COMPARE_WITH_TIMEOUT(header(own, 1 << 16), LocalServer::downloadBody(), kWaitMs);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(f.prompts.messages().size(), 0);
     } else {
-        QTest::qWait(500);
+        // Refused before the engine wrote anything.
+        QTRY_VERIFY_WITH_TIMEOUT(!download || download->state() == QWebEngineDownloadRequest::DownloadCancelled, kWaitMs);
         QVERIFY(!QFileInfo::exists(suggested));
         QCOMPARE(f.prompts.messages().size(), answer == QLatin1String("cancel") ? 0 : 1);
-        if (answer != QLatin1String("cancel"))
-            QVERIFY(f.prompts.messages().at(0).text.contains(QStringLiteral("one of this program's own files")));
+        if (answer != QLatin1String("cancel")) {
+            const QString said = f.prompts.messages().at(0).text;
+            QVERIFY2(said.contains(QStringLiteral("one of this program's own files")), qPrintable(said));
+            QVERIFY2(said.contains(QDir::toNativeSeparators(target)), qPrintable(said));
+        }
     }
     QCOMPARE(header(f.folder.db1(), 1 << 24), database);
 }
 
+// The next download is asked in the folder the last one went to.
+void TestNewsBrowsing::downloadFolderRemembered()
+{
+    forgetLastFolders();
+    QTemporaryDir chosen;
+    Fixture f;
+    QVERIFY(f.showNews());
+    QVERIFY(f.loads([&] { f.go(m_server->url()); }));
+    f.prompts.setNextFileName(chosen.filePath(QStringLiteral("first.pdf")));
+    f.evaluate(QStringLiteral("document.getElementById('report').click()"));
+    QTRY_COMPARE_WITH_TIMEOUT(header(chosen.filePath(QStringLiteral("first.pdf")), 1 << 16),
+                              LocalServer::downloadBody(), kWaitMs);
+    f.prompts.clear();
+    f.evaluate(QStringLiteral("document.getElementById('report').click()"));
+    QTRY_VERIFY_WITH_TIMEOUT(!f.prompts.shown.isEmpty(), kWaitMs);
+    QCOMPARE(f.prompts.shown.at(0).suggested, chosen.filePath(QStringLiteral("DB1.mdb")));
+    forgetLastFolders();
+}
+
+void TestNewsBrowsing::savedPageNeverReplacesProgramFiles_data()
+{
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("DB2.mdb") << false;
+    QTest::newRow("a link to DB2.mdb") << true;
+}
+
 void TestNewsBrowsing::savedPageNeverReplacesProgramFiles()
 {
+    QFETCH(bool, throughLink);
+    forgetLastFolders();
     Fixture f;
     QVERIFY(f.showNews());
     QVERIFY(f.loads([&] { f.go(m_server->url(QStringLiteral("/story.html"))); }));
     const QByteArray database = header(f.folder.db2(), 1 << 24);
+    QTemporaryDir mine;
+    QString typed = f.folder.db2();
+    if (throughLink) {
+        typed = mine.filePath(QStringLiteral("story.htm"));
+        QVERIFY(QFile::link(f.folder.db2(), typed));
+    }
+    QPointer<QWebEngineDownloadRequest> download;
+    connect(f.profile(), &QWebEngineProfile::downloadRequested, this,
+            [&download](QWebEngineDownloadRequest *d) { download = d; });
     f.prompts.clear();
-    f.prompts.setNextFileName(f.folder.db2());
+    f.prompts.setNextFileName(typed);
     QVERIFY(f.click(QStringLiteral("save")));
     QTRY_COMPARE_WITH_TIMEOUT(f.prompts.messages().size(), 1, kWaitMs);
     QCOMPARE(f.prompts.shown.at(0).suggested, QDir(m_downloads).filePath(QStringLiteral("Story.mhtml")));
     QVERIFY(f.prompts.messages().at(0).text.contains(QStringLiteral("one of this program's own files")));
-    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(!download || download->state() == QWebEngineDownloadRequest::DownloadCancelled, kWaitMs);
     QCOMPARE(header(f.folder.db2(), 1 << 24), database);
     QVERIFY(!QFileInfo::exists(f.folder.db2() + QStringLiteral("_files")));
+    QVERIFY(!QFileInfo::exists(mine.filePath(QStringLiteral("story_files"))));
+    QVERIFY(!throughLink || QFileInfo(typed).isSymLink());
 }
 
 QTEST_MAIN(TestNewsBrowsing)

@@ -1,5 +1,6 @@
 // Save As.. of the picture window: what it writes (the picture with the drawing, as shown), in
-// which format, under which name, and what it refuses.
+// which format, under which name, where the dialog starts, and what it refuses (program files,
+// by their names and through links).
 #include "common/drawingtools.h"
 #include "common/guitest.h"
 #include "common/testsupport.h"
@@ -35,6 +36,8 @@ private slots:
     void failuresAreReported();
     void programFilesRefused_data();
     void programFilesRefused();
+    void linkToOwnFileWritesItsTarget();
+    void startsInPicturesThenTheLastFolder();
 
 private:
     DrawingArea *area() const { return m_window->drawingArea(); }
@@ -236,33 +239,85 @@ void TestPictureSave::failuresAreReported()
 void TestPictureSave::programFilesRefused_data()
 {
     QTest::addColumn<QString>("name"); // in the program folder
+    QTest::addColumn<QString>("link"); // empty: the name typed; else a link in the user's folder to it
     QTest::addColumn<QString>("says");
-    QTest::newRow("DB1.mdb") << "DB1.mdb" << "one of this program's own files";
-    QTest::newRow("DB2.mdb") << "DB2.mdb" << "one of this program's own files";
-    QTest::newRow("a photo") << "Images/home.jpg" << "Images folder";
-    QTest::newRow("new file in Images") << "Images/mine.png" << "Images folder";
-    QTest::newRow("DB1.mdb by another path") << "Images/../DB1.mdb" << "one of this program's own files";
+    const QString own = QStringLiteral("one of this program's own files");
+    QTest::newRow("DB1.mdb") << "DB1.mdb" << "" << own;
+    QTest::newRow("DB2.mdb") << "DB2.mdb" << "" << own;
+    QTest::newRow("a photo") << "Images/home.jpg" << "" << own;
+    QTest::newRow("new file in Images") << "Images/mine.png" << "" << "Images folder";
+    QTest::newRow("DB1.mdb by another path") << "Images/../DB1.mdb" << "" << own;
+    QTest::newRow("link to DB1.mdb") << "DB1.mdb" << "saved.bmp" << own;
+    QTest::newRow("link to a photo") << "Images/home.jpg" << "holiday.jpg" << own;
+    QTest::newRow("dangling link into Images") << "Images/mine.png" << "new.png" << "Images folder";
 }
 
 void TestPictureSave::programFilesRefused()
 {
     QFETCH(QString, name);
+    QFETCH(QString, link);
     QFETCH(QString, says);
     ProgramFolder program(ProgramFolder::CopyImages);
     QVERIFY(program.isValid());
     const QString target = program.file(name);
     const QByteArray before = header(target, 1 << 24);
+    QString typed = target;
+    if (!link.isEmpty()) {
+        typed = m_dir.filePath(link);
+        QVERIFY(QFile::link(target, typed));
+    }
     drawLine();
 
     // As if the dialog's own question about replacing it had been answered Yes.
-    QVERIFY(saveAs(target));
+    QVERIFY(saveAs(typed));
     const QList<FakePrompts::Shown> messages = m_prompts->messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.at(0).icon, Prompts::Icon::Warning);
     QVERIFY2(messages.at(0).text.contains(says), qPrintable(messages.at(0).text));
+    QVERIFY2(messages.at(0).text.contains(QDir::toNativeSeparators(typed)), qPrintable(messages.at(0).text));
     QCOMPARE(header(target, 1 << 24), before);
     QCOMPARE(QFileInfo::exists(target), !before.isEmpty());
+    QVERIFY(link.isEmpty() || QFileInfo(typed).isSymLink());
     QVERIFY(area()->hasUnsavedDrawing());
+}
+
+// A link to a picture of the user's own: the picture it names is written, the link stays.
+void TestPictureSave::linkToOwnFileWritesItsTarget()
+{
+    QTemporaryDir elsewhere;
+    const QString own = elsewhere.filePath(QStringLiteral("mine.bmp"));
+    QVERIFY(testPicture().save(own));
+    const QString link = m_dir.filePath(QStringLiteral("shortcut.bmp"));
+    QVERIFY(QFile::link(own, link));
+    drawLine();
+    QVERIFY(saveAs(link));
+    QCOMPARE(m_prompts->messages().size(), 0);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(largestDifference(QImage(own), shownInArea(area())), 0);
+    QVERIFY(!area()->hasUnsavedDrawing());
+}
+
+// The first Save As opens in the user's Pictures folder; later ones where the last picture went.
+void TestPictureSave::startsInPicturesThenTheLastFolder()
+{
+    forgetLastFolders();
+    QTemporaryDir pictures;
+    QVERIFY(useUserFolder("XDG_PICTURES_DIR", pictures.path()));
+    drawLine();
+    QVERIFY(saveAs(QString()));
+    QCOMPARE(m_prompts->shown.last().suggested, pictures.path());
+
+    QTemporaryDir chosen;
+    QVERIFY(saveAs(chosen.filePath(QStringLiteral("first.png"))));
+    QVERIFY(QFile::exists(chosen.filePath(QStringLiteral("first.png"))));
+    stroke(area(), {{10, 10}, {50, 50}});
+    QVERIFY(saveAs(QString()));
+    QCOMPARE(m_prompts->shown.last().suggested, chosen.path());
+    // Open starts there too.
+    QVERIFY(user::clickButton(m_window, QStringLiteral("Command1")));
+    QCOMPARE(m_prompts->shown.last().kind, FakePrompts::Shown::OpenFile);
+    QCOMPARE(m_prompts->shown.last().suggested, chosen.path());
+    forgetLastFolders();
 }
 
 QTEST_MAIN(TestPictureSave)

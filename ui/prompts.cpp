@@ -130,9 +130,9 @@ public:
         }
     }
 
-    QString openFileName(QWidget *parent, const QString &title, const QString &filter) override
+    QString openFileName(QWidget *parent, const QString &title, const QString &filter, const QString &folder) override
     {
-        FileDialog dialog(parent, title, QString(), qtFileFilter(filter), QFileDialog::AcceptOpen);
+        FileDialog dialog(parent, title, folder, qtFileFilter(filter), QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         return dialog.run(filter, nullptr);
     }

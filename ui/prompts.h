@@ -21,7 +21,9 @@ public:
     virtual Answer message(QWidget *parent, const QString &text, const QString &title, Icon icon,
                            Buttons buttons = Buttons::Ok) = 0;
     // Filters are written as "Description|*.ext|Other|*.x;*.y"; an empty result means cancelled.
-    virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter) = 0;
+    // `folder` is the folder the dialog starts in.
+    virtual QString openFileName(QWidget *parent, const QString &title, const QString &filter,
+                                 const QString &folder = QString()) = 0;
     // `suggested` is the folder or file the dialog starts at. `chosenType`, when given, receives
     // the description of the type chosen in the dialog ("Jpg File").
     virtual QString saveFileName(QWidget *parent, const QString &title, const QString &filter,

@@ -21,9 +21,9 @@ Prompts::Answer FakePrompts::message(QWidget *, const QString &text, const QStri
     return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
 }
 
-QString FakePrompts::openFileName(QWidget *, const QString &title, const QString &filter)
+QString FakePrompts::openFileName(QWidget *, const QString &title, const QString &filter, const QString &folder)
 {
-    shown << Shown{Shown::OpenFile, title, title, Icon::None, Buttons::Ok, filter, {}};
+    shown << Shown{Shown::OpenFile, title, title, Icon::None, Buttons::Ok, filter, folder};
     if (m_fileNames.isEmpty())
         return {};
     m_types.dequeue();

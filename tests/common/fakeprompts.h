@@ -17,7 +17,7 @@ public:
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
         QString filter; // file dialogs
-        QString suggested; // the folder or file a save dialog started at
+        QString suggested; // the folder or file a file dialog started at
         QStringList choices; // the buttons of a choose() question
     };
 
@@ -26,7 +26,8 @@ public:
 
     Answer message(QWidget *parent, const QString &text, const QString &title, Icon icon,
                    Buttons buttons) override;
-    QString openFileName(QWidget *parent, const QString &title, const QString &filter) override;
+    QString openFileName(QWidget *parent, const QString &title, const QString &filter,
+                         const QString &folder) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &suggested,
                          QString *chosenType) override;
     std::optional<QColor> color(QWidget *parent, const QColor &initial) override;

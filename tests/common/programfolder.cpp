@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QSettings>
 
 QString builtProgramFolder()
 {
@@ -52,4 +54,39 @@ QString ProgramFolder::images() const
 QString ProgramFolder::file(const QString &name) const
 {
     return QDir(m_dir.path()).filePath(name);
+}
+
+void useTestSettings()
+{
+    static QTemporaryDir own;
+    if (!qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(own.path()));
+    QDir().mkpath(qEnvironmentVariable("XDG_CONFIG_HOME"));
+}
+
+void forgetLastFolders()
+{
+    useTestSettings();
+    QSettings settings(QSettings::UserScope, QStringLiteral("vantaro2002"), QStringLiteral("vantaro2002"));
+    settings.remove(QStringLiteral("LastFolder"));
+}
+
+bool useUserFolder(const char *name, const QString &folder)
+{
+    useTestSettings();
+    QFile dirs(QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("user-dirs.dirs")));
+    QMap<QByteArray, QByteArray> lines;
+    if (dirs.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : dirs.readAll().split('\n')) {
+            if (line.contains('='))
+                lines.insert(line.left(line.indexOf('=')), line.mid(line.indexOf('=') + 1));
+        }
+        dirs.close();
+    }
+    lines.insert(name, '"' + QFile::encodeName(folder) + '"');
+    if (!dirs.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it)
+        dirs.write(it.key() + '=' + it.value() + '\n');
+    return true;
 }

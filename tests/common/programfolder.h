@@ -26,3 +26,12 @@ private:
 
 // The built program folder (build output), for read-only checks.
 QString builtProgramFolder();
+
+// The user's settings are the test's own: XDG_CONFIG_HOME is a folder of the test (CTest gives
+// each suite one; run alone, a temporary one).
+void useTestSettings();
+// Forgets the folders file dialogs last used, so they start in the user's folders again.
+void forgetLastFolders();
+// Names `folder` as one of the user's folders ("XDG_PICTURES_DIR", "XDG_DOWNLOAD_DIR", ...), as
+// the desktop's user-dirs.dirs does.
+bool useUserFolder(const char *name, const QString &folder);
