@@ -49,9 +49,8 @@ struct Planes {
     }
 };
 
-// More colours than the file can hold: giflib's median cut chooses at most `colours` entries and
-// each pixel's entry. Returns the entries in the order of the pixels, empty on failure.
-std::vector<GifByteType> reduceColours(Planes &planes, int colours, QList<QRgb> *table)
+// More colours than the file can hold: giflib's median cut chooses at most `colours` entries.
+QList<QRgb> reducedPalette(Planes &planes, int colours)
 {
     std::vector<GifByteType> entries(planes.red.size());
     std::vector<GifColorType> map(static_cast<size_t>(kMaxColours));
@@ -60,9 +59,10 @@ std::vector<GifByteType> reduceColours(Planes &planes, int colours, QList<QRgb> 
                           planes.blue.data(), entries.data(), map.data())
         != GIF_OK)
         return {};
+    QList<QRgb> table;
     for (int i = 0; i < size; ++i)
-        table->append(qRgb(map[size_t(i)].Red, map[size_t(i)].Green, map[size_t(i)].Blue));
-    return entries;
+        table.append(qRgb(map[size_t(i)].Red, map[size_t(i)].Green, map[size_t(i)].Blue));
+    return table;
 }
 
 IndexedPicture indexPicture(const QImage &image, std::optional<QRgb> transparentColour)
@@ -98,30 +98,18 @@ IndexedPicture indexPicture(const QImage &image, std::optional<QRgb> transparent
 
     IndexedPicture result;
     const int limit = anyTransparent ? kMaxColours - 1 : kMaxColours;
-    std::vector<GifByteType> entries;
     if (int(distinct.size()) <= limit) {
         for (const auto &entry : distinct)
             result.table.append(entry.first);
     } else {
-        entries = reduceColours(planes, limit, &result.table);
+        result.table = reducedPalette(planes, limit);
     }
     if (result.table.isEmpty())
         result.table.append(qRgb(0, 0, 0)); // every pixel is transparent (or the reduction failed)
 
-    if (entries.empty()) {
-        // Qt maps each pixel to the nearest table entry; with an exact table that is lossless.
-        result.indexed = opaque.convertToFormat(QImage::Format_Indexed8, result.table, Qt::ThresholdDither);
-    } else {
-        result.indexed = QImage(w, h, QImage::Format_Indexed8);
-        result.indexed.setColorTable(result.table);
-        size_t next = 0;
-        for (int y = 0; y < h; ++y) {
-            const auto *src = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
-            uchar *dst = result.indexed.scanLine(y);
-            for (int x = 0; x < w; ++x)
-                dst[x] = isTransparent(src[x]) ? 0 : entries[next++];
-        }
-    }
+    // Qt maps each pixel to the nearest table entry: with an exact table that is lossless, and with
+    // a reduced one closer than the median cut's own boxes.
+    result.indexed = opaque.convertToFormat(QImage::Format_Indexed8, result.table, Qt::ThresholdDither);
     if (anyTransparent) {
         result.transparentIndex = int(result.table.size());
         result.table.append(transparentColour ? key : qRgb(0, 0, 0));

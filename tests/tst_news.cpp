@@ -236,9 +236,14 @@ void TestNews::linkClickShowsItsAddress()
     Fixture f;
     QVERIFY(f.showNews());
     QVERIFY(f.loads([&] { f.go(m_server->url()); }));
-    QVERIFY(f.loads([&] {
-        f.page()->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(link));
-    }));
+    // Clicked with the mouse, as a user does (a click from a script is no user's gesture, and the
+    // engine leaves such steps out of the history).
+    const QVariantList box = f.evaluate(QStringLiteral("(function(){ const r = document.getElementById('%1')"
+                                                       ".getBoundingClientRect(); return [r.x + r.width / 2, "
+                                                       "r.y + r.height / 2]; })()").arg(link)).toList();
+    QCOMPARE(box.size(), 2);
+    const QPoint at(qRound(box[0].toDouble()), qRound(box[1].toDouble()));
+    QVERIFY(f.loads([&] { QVERIFY(user::clickInto(f.view(), at)); }));
     const QString story = m_server->url(QStringLiteral("/story.html"));
     QCOMPARE(f.browser()->url().toString(), story);
     const QStringList expected = content::startAddresses() + QStringList{m_server->url(), story};

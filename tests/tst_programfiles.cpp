@@ -115,41 +115,63 @@ QString TestProgramFiles::expand(QString text) const
     return text;
 }
 
+namespace {
+
+struct Case {
+    const char *name;
+    const char *typed;   // in the user's folder unless it starts with {
+    const char *reaches; // the file the write would reach; empty: none
+    const char *says;    // part of the refusal; empty: allowed
+    bool write;          // safe to write for real even if the guard failed (nothing of the build)
+};
+
+const char *const kOwn = "one of this program's own files";
+
+const Case kCases[] = {
+    {"link to DB1.mdb", "db1.csv", "{program}/DB1.mdb", kOwn, true},
+    {"link to DB2.mdb", "db2.csv", "{program}/DB2.mdb", kOwn, true},
+    {"link to a link", "chain.csv", "{program}/DB2.mdb", kOwn, true},
+    {"relative link", "relative.csv", "{program}/DB1.mdb", kOwn, true},
+    {"hard link to DB1.mdb", "hard.csv", "{user}/hard.csv", kOwn, true},
+    {"dangling link into Images", "into-images.png", "{program}/Images/new.png", "Images folder", true},
+    {"new name in the data folder", "{program}/fixtures.csv", "{program}/fixtures.csv", "data folder", true},
+    {"DB1.mdb by another spelling", "{program}/Images/../DB1.mdb", "{program}/DB1.mdb", kOwn, true},
+    {"link to a library", "library.csv", "{library}/libvantaro_data.so", kOwn, false},
+    {"link to the widget library", "ui-library.csv", "{library}/libvantaro_ui.so", kOwn, false},
+    {"link to the plugin", "plugin.csv", "{library}/libvantaro_newsengine.so", kOwn, false},
+    {"link to a font", "font.csv", "{built}/fonts/LiberationMono-Regular.ttf", kOwn, false},
+    {"link to the program", "program.csv", "{executable}", kOwn, false},
+    {"new name beside the program", "{library}/out.csv", "{library}/out.csv", "folder", false},
+    {"link to a device", "device.csv", "/dev/null", "a device", false},
+    {"named pipe", "pipe", "{user}/pipe", "a named pipe", true},
+    {"link to a named pipe", "pipe-link.csv", "{user}/pipe", "a named pipe", true},
+    {"folder", "mine", "{user}/mine", "a folder", true},
+    {"link to a folder", "folder-link.csv", "{user}/mine", "a folder", true},
+    {"links in a circle", "loop-a.csv", "", "circle", true},
+    {"dangling link to a missing folder", "dangling-nowhere.csv", "", "does not exist", true},
+    {"missing folder", "gone/out.csv", "", "does not exist", true},
+    {"link to the user's file", "mine.csv", "{user}/mine/real.csv", "", true},
+    {"dangling link to a new name", "dangling.csv", "{user}/mine/new.csv", "", true},
+    {"new name", "fresh.csv", "{user}/fresh.csv", "", true},
+};
+
+void addCases(bool writtenOnly)
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("reaches");
+    QTest::addColumn<QString>("says");
+    for (const Case &c : kCases) {
+        if (!writtenOnly || c.write)
+            QTest::newRow(c.name) << QString::fromUtf8(c.typed) << QString::fromUtf8(c.reaches)
+                                  << QString::fromUtf8(c.says);
+    }
+}
+
+} // namespace
+
 void TestProgramFiles::decided_data()
 {
-    QTest::addColumn<QString>("typed");   // in the user's folder unless it starts with {
-    QTest::addColumn<QString>("reaches"); // the file the write would reach; empty: none
-    QTest::addColumn<QString>("says");    // part of the refusal; empty: allowed
-    QTest::addColumn<bool>("write");      // safe to write for real even if the guard failed
-
-    const QString own = "one of this program's own files";
-    QTest::newRow("link to DB1.mdb") << "db1.csv" << "{program}/DB1.mdb" << own << true;
-    QTest::newRow("link to DB2.mdb") << "db2.csv" << "{program}/DB2.mdb" << own << true;
-    QTest::newRow("link to a link") << "chain.csv" << "{program}/DB2.mdb" << own << true;
-    QTest::newRow("relative link") << "relative.csv" << "{program}/DB1.mdb" << own << true;
-    QTest::newRow("hard link to DB1.mdb") << "hard.csv" << "{user}/hard.csv" << own << true;
-    QTest::newRow("dangling link into Images") << "into-images.png" << "{program}/Images/new.png"
-                                               << "Images folder" << true;
-    QTest::newRow("new name in the data folder") << "{program}/fixtures.csv" << "{program}/fixtures.csv"
-                                                 << "data folder" << true;
-    QTest::newRow("DB1.mdb by another spelling") << "{program}/Images/../DB1.mdb" << "{program}/DB1.mdb" << own << true;
-    QTest::newRow("link to a library") << "library.csv" << "{library}/libvantaro_data.so" << own << false;
-    QTest::newRow("link to the widget library") << "ui-library.csv" << "{library}/libvantaro_ui.so" << own << false;
-    QTest::newRow("link to the plugin") << "plugin.csv" << "{library}/libvantaro_newsengine.so" << own << false;
-    QTest::newRow("link to a font") << "font.csv" << "{built}/fonts/LiberationMono-Regular.ttf" << own << false;
-    QTest::newRow("link to the program") << "program.csv" << "{executable}" << own << false;
-    QTest::newRow("new name beside the program") << "{library}/out.csv" << "{library}/out.csv" << "folder" << false;
-    QTest::newRow("link to a device") << "device.csv" << "/dev/null" << "a device" << false;
-    QTest::newRow("named pipe") << "pipe" << "{user}/pipe" << "a named pipe" << true;
-    QTest::newRow("link to a named pipe") << "pipe-link.csv" << "{user}/pipe" << "a named pipe" << true;
-    QTest::newRow("folder") << "mine" << "{user}/mine" << "a folder" << true;
-    QTest::newRow("link to a folder") << "folder-link.csv" << "{user}/mine" << "a folder" << true;
-    QTest::newRow("links in a circle") << "loop-a.csv" << "" << "circle" << true;
-    QTest::newRow("dangling link to a missing folder") << "dangling-nowhere.csv" << "" << "does not exist" << true;
-    QTest::newRow("missing folder") << "gone/out.csv" << "" << "does not exist" << true;
-    QTest::newRow("link to the user's file") << "mine.csv" << "{user}/mine/real.csv" << "" << true;
-    QTest::newRow("dangling link to a new name") << "dangling.csv" << "{user}/mine/new.csv" << "" << true;
-    QTest::newRow("new name") << "fresh.csv" << "{user}/fresh.csv" << "" << true;
+    addCases(false);
 }
 
 void TestProgramFiles::decided()
@@ -171,9 +193,11 @@ void TestProgramFiles::decided()
         QVERIFY2(target.refusal.contains(QDir::toNativeSeparators(target.path)), qPrintable(target.refusal));
 }
 
+// The rows whose wrong write would only touch the test's own folders (not the build's libraries,
+// the program or a device).
 void TestProgramFiles::written_data()
 {
-    decided_data();
+    addCases(true);
 }
 
 // The export writer: refused before a byte is written; allowed through a link, the link's
@@ -183,9 +207,6 @@ void TestProgramFiles::written()
     QFETCH(QString, typed);
     QFETCH(QString, reaches);
     QFETCH(QString, says);
-    QFETCH(bool, write);
-    if (!write)
-        QSKIP("decided only: a wrong write here would replace a file of the build");
     const QString path = typed.startsWith(u'{') ? expand(typed) : user(typed);
     const QString reached = expand(reaches);
     const QStringList before = QDir(m_user.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
