@@ -55,6 +55,7 @@ private slots:
     void commandLine();
     void exportDialogs_data();
     void exportDialogs();
+    void exportStartsInDocumentsThenTheLastFolder();
     void bindMountOfTheDataFolder();
 
 private:
@@ -317,6 +318,31 @@ void TestProgramFiles::exportDialogs()
     QCOMPARE(contents(m_program->db1()), db1);
     QCOMPARE(contents(m_program->db2()), db2);
     QVERIFY(!QFileInfo(user("pipe")).isFile());
+}
+
+// Export... opens in the user's Documents folder, later in the folder last exported to; never
+// beside the program.
+void TestProgramFiles::exportStartsInDocumentsThenTheLastFolder()
+{
+    forgetLastFolders();
+    QTemporaryDir documents, chosen;
+    QVERIFY(useUserFolder("XDG_DOCUMENTS_DIR", documents.path()));
+    FakePrompts prompts;
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    guitest::clickTab(window, "Fixtures and Results");
+    auto *exportButton = guitest::find<QPushButton>(&window, "exportButton");
+    guitest::click(exportButton); // cancelled
+    QCOMPARE(prompts.shown.last().kind, FakePrompts::Shown::SaveFile);
+    QCOMPARE(prompts.shown.last().suggested, documents.path());
+    prompts.setNextFileName(chosen.filePath("fixtures.csv"));
+    guitest::click(exportButton);
+    QVERIFY(QFile::exists(chosen.filePath("fixtures.csv")));
+    guitest::click(exportButton);
+    QCOMPARE(prompts.shown.last().suggested, chosen.path());
+    QCOMPARE(prompts.messages().size(), 0);
+    forgetLastFolders();
 }
 
 // The data folder seen through a bind mount: other paths, the same folder and files.

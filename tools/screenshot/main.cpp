@@ -1,5 +1,6 @@
 // Grabs the main window on a chosen tab into a PNG, for the README and for reviewing pages.
 // Usage: vantaro_screenshot <program folder> <tab index 0-8> <out.png> [delay ms] [button to click]
+// The tab may be a list, "1,0": each is selected in turn (Home reads its photo when selected).
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "data/paths.h"
@@ -19,7 +20,8 @@ int main(int argc, char *argv[])
     vantaro::setupApplication(app);
     MainWindow window;
     window.show();
-    window.selectTab(args[2].toInt());
+    for (const QString &tab : args[2].split(u','))
+        window.selectTab(tab.toInt());
     // A button of the page to press first, by its object name (a view of the Standings page).
     if (args.size() > 5) {
         if (auto *button = window.findChild<QAbstractButton *>(args[5]))
