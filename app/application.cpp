@@ -11,7 +11,10 @@ namespace vantaro {
 
 void setupBeforeApplication()
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Nothing to set yet. OpenGL context sharing, which the news browser's engine needs, is not
+    // asked for here: Qt would then make its shared context at start and map the GL driver (tens
+    // of megabytes) in every run. The engine's loader makes that context the first time the
+    // Latest News page is shown.
 }
 
 void setApplicationNames()

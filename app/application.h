@@ -3,8 +3,7 @@
 class QApplication;
 
 namespace vantaro {
-// Before the application object is made: the news browser's engine, loaded later from its plugin,
-// shares the application's OpenGL contexts. Needs no part of the engine.
+// What must be set before the application object is made.
 void setupBeforeApplication();
 // The program's name, organisation and version: the window and the command line find the same
 // data folders through them.

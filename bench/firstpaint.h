@@ -22,10 +22,26 @@ inline double monotonicSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// Prints "<label> <monotonic seconds>" and ends the process without tearing anything down.
+// The process's peak resident memory so far (VmHWM), in KiB; 0 where the system does not say.
+inline long peakResidentKiB()
+{
+    long kib = 0;
+    if (std::FILE *status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
+                break;
+        std::fclose(status);
+    }
+    return kib;
+}
+
+// Prints "<label> <monotonic seconds>" and "peak-kib <VmHWM>", and ends the process without
+// tearing anything down.
 [[noreturn]] inline void reportAndExit(const char *label)
 {
-    std::printf("%s %.6f\n", label, monotonicSeconds());
+    const double now = monotonicSeconds();
+    std::printf("%s %.6f\npeak-kib %ld\n", label, now, peakResidentKiB());
     std::fflush(stdout);
     std::_Exit(0);
 }

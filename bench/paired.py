@@ -1,6 +1,8 @@
 """Runs two programs pair by pair (A, B, A, B, ...) and prints the medians of a time and of the
 peak memory of each, and their ratios. Each program prints "<label> <monotonic seconds>" lines;
 a time is the difference of two of them, or of one of them and the moment the program was started.
+A program that ends at the moment measured prints "peak-kib <VmHWM>" then, its peak resident
+memory at that moment; otherwise the peak of its whole run is taken.
 
 usage: paired.py RUNS NAME_A "COMMAND A" FROM_A TO_A NAME_B "COMMAND B" FROM_B TO_B
 FROM is a label or "start"; TO is a label."""
@@ -25,7 +27,8 @@ def run(command, start_label, end_label):
     if status != 0 or end_label not in marks:
         sys.exit(f"{command} failed (status {status}): {out!r}")
     begin = started if start_label == "start" else marks[start_label]
-    return marks[end_label] - begin, usage.ru_maxrss / 1024
+    peak_kib = marks.get("peak-kib") or usage.ru_maxrss
+    return marks[end_label] - begin, peak_kib / 1024
 
 
 def main():

@@ -10,7 +10,7 @@ PACKAGES=(
   libsqlite3-dev libgif-dev libbenchmark-dev
   iso-flags-png-320x240
   fonts-liberation fonts-comic-neue
-  xvfb xauth imagemagick dbus python3 python3-dbusmock poppler-utils
+  xvfb xauth weston qt6-wayland imagemagick dbus python3 python3-dbusmock poppler-utils
   appstream desktop-file-utils
 )
 
