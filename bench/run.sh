@@ -46,6 +46,14 @@ if command -v valgrind >/dev/null; then
   python3 -c "b, a = $bare, $app; print(f'bare window : {b/1e6:7.1f} M instructions'); print(f'Vantaro 2002: {a/1e6:7.1f} M instructions'); print(f'ratio       : {a/b:.2f}x')"
 fi
 
+# --- storing: the window's stall while another program holds DB1.mdb ---
+if [ -x "$BUILD/bench/bench_lockstall" ]; then
+  echo "== Longest stall of the event loop while typing a result and moving between rows, DB1.mdb locked"
+  echo "   by another program against the same actions with the file free"
+  "$BUILD/bench/bench_lockstall" --program-folder "$BUILD" --rounds "${STALL_ROUNDS:-11}" 2>/dev/null
+fi
+# --- end storing ---
+
 if [ -x "$BUILD/bench/bench_drawing" ]; then
   echo "== Drawing"
   "$BUILD/bench/bench_drawing" --benchmark_min_time=0.5 2>/dev/null | grep -E '^BM_|Benchmark'

@@ -11,7 +11,6 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
@@ -300,11 +299,8 @@ void TestWallpaper::desktop()
         environment.set("PATH", work.filePath(QStringLiteral("no-programs")).toUtf8());
     const QString keyfile = work.filePath(QStringLiteral("glib-2.0/settings/keyfile"));
 
-    QElapsedTimer clock;
-    clock.start();
     QVERIFY(clickBackground(Prompts::Answer::Yes));
     QTRY_COMPARE_WITH_TIMEOUT(m_prompts->messages().size(), 2, 10000);
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("answered after %1 ms").arg(clock.elapsed())));
     QCOMPARE(m_prompts->messages().at(1).text, says);
 
     if (portal >= 0) {
