@@ -9,6 +9,7 @@
 #include "data/database.h"
 #include "data/datasource.h"
 #include "data/gridmodel.h"
+#include "data/recovery.h"
 #include "matches/fixturespage.h"
 #include "matches/matchsummarywindow.h"
 #include "teams/playerspage.h"
@@ -23,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -157,6 +160,8 @@ private slots:
     void squadKeptWhenNotStored();
     void quitWithUnstoredResult_data();
     void quitWithUnstoredResult();
+    void recoveredEditsOffered_data();
+    void recoveredEditsOffered();
 
 private:
     void openWindow();
@@ -617,6 +622,60 @@ void TestStoring::quitWithUnstoredResult()
         QCOMPARE(m_grid->model()->data(m_grid->model()->index(6, kResultColumn)).toString(), QStringLiteral("3-3"));
     other.release();
     QCOMPARE(readText(m_folder->db1(), "select Result from Table1 where Nu = 7"), stored);
+}
+
+void TestStoring::recoveredEditsOffered_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("Store them") << "Store them" << false << "2-1" << false;
+    QTest::newRow("Store them, DB1.mdb locked") << "Store them" << true << "" << true;
+    QTest::newRow("Discard them") << "Discard them" << false << "" << false;
+    QTest::newRow("Decide later (Escape)") << "Decide later" << false << "" << true;
+}
+
+void TestStoring::recoveredEditsOffered()
+{
+    // Changes the last run kept in the recovery file are offered before the window is shown;
+    // storing them may fail again, and then the file stays and the user is told.
+    QFETCH(QString, answer);
+    QFETCH(bool, locked);
+    QFETCH(QString, stored);
+    QFETCH(bool, kept);
+    QTemporaryDir home;
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    const auto restore = qScopeGuard([&dataHome] { qputenv("XDG_DATA_HOME", dataHome); });
+    RecoveredEdit edit;
+    edit.database = QFileInfo(m_folder->db1()).absoluteFilePath();
+    edit.table = "Table1";
+    edit.rowid = 3;
+    edit.keyField = "Nu";
+    edit.keyValue = 3;
+    edit.values = {{"Result", "2-1"}};
+    QString error;
+    QVERIFY2(recovery::write(recovery::filePath(), {edit}, &error), qPrintable(error));
+    OtherProgram other(m_folder->db1());
+    if (locked)
+        QVERIFY(other.lock());
+
+    m_prompts->setNextChoice(answer);
+    m_window = std::make_unique<MainWindow>();
+    QCOMPARE(m_prompts->questions().size(), 1);
+    QVERIFY2(m_prompts->questions().first().text.contains("Table1, Nu 3: Result = 2-1"),
+             qPrintable(m_prompts->questions().first().text));
+    other.release();
+    QCOMPARE(readText(m_folder->db1(), "select Result from Table1 where Nu = 3"), stored);
+    QCOMPARE(QFile::exists(recovery::filePath()), kept);
+    if (locked) {
+        QCOMPARE(m_prompts->messages().size(), 1);
+        const QString told = m_prompts->messages().first().text;
+        QVERIFY2(told.contains("could not be stored") && told.contains(recovery::filePath()), qPrintable(told));
+    } else {
+        QVERIFY(m_prompts->messages().isEmpty());
+    }
 }
 
 QTEST_MAIN(TestStoring)
