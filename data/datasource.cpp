@@ -309,9 +309,11 @@ bool DataSource::isWaitingToRead() const
 
 void DataSource::waitToRead(bool fetch)
 {
-    m_fetchWaits = fetch;
-    if (isWaitingToRead())
+    if (isWaitingToRead()) {
+        m_fetchWaits = m_fetchWaits && fetch; // a refresh that waits is never given up for a batch
         return;
+    }
+    m_fetchWaits = fetch;
     m_readRetryTimer->start();
     emit waitingToReadChanged(true);
 }
@@ -417,8 +419,8 @@ void DataSource::readFieldTypes()
 
 int DataSource::fetchMore(int count)
 {
-    if (!m_more || !m_db)
-        return 0;
+    if (!m_more || !m_db || (isWaitingToRead() && !m_fetchWaits))
+        return 0; // a refresh waits: its rows replace these
     Batch batch;
     QString error;
     const ReadResult result = readBatch(m_query, m_rows, count, &batch, &error);
@@ -520,7 +522,7 @@ bool DataSource::setValue(int row, int column, const QVariant &v)
         }
     } else {
         auto &edits = m_pending[r.rowid];
-        edited = !wasPending || edits.value(name) != stored || edits.value(name).typeId() != stored.typeId();
+        edited = !wasPending || !sameText(edits.value(name), stored);
         edits[name] = stored;
     }
     if (edited)

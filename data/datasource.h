@@ -117,11 +117,12 @@ public:
     QList<RecoveredEdit> pendingEditsForRecovery() const;
 
     // Reads the cached rows again from their table, after other code changed it; edits still
-    // pending stay on top. Emits valueChanged() for each value that changed, or refreshed() when
-    // rows came or went.
+    // pending stay on top. Emits valueChanged() for each value that changed.
     bool reloadValues();
-    // Asks the file whether another program changed it since it was last read, and if so reads
-    // the rows again (changedElsewhere()). Also runs from a timer while the source is open.
+    // Asks the file whether another connection changed it since it was last read, and if so runs
+    // the record source again for the rows shown: valueChanged() for values that changed, or
+    // refreshed() when rows came or went, then changedElsewhere(). Edits still pending stay on
+    // top. Also runs every changeCheckIntervalMs while the source is open.
     void checkForChanges();
 
     int addRow();             // an empty new row at the end, stored when written back

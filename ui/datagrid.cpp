@@ -166,7 +166,7 @@ void DataGrid::showReadNote(const QString &note)
 
 QString DataGrid::readNote() const
 {
-    return m_readNote->isVisible() ? m_readNote->text() : QString();
+    return m_readNote->isHidden() ? QString() : m_readNote->text();
 }
 
 void DataGrid::followCurrentRow(int row)
