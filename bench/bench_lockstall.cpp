@@ -43,11 +43,13 @@ public:
         m_ticker.start(5);
         m_clock.start();
     }
+    // The action and what it posts, as one turn of the event loop would take them.
     template<typename Action>
     void act(Action action)
     {
         m_clock.restart();
         action();
+        QCoreApplication::processEvents();
         note(m_clock.restart());
     }
     qint64 longest() const { return m_longest; }

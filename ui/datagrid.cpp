@@ -131,6 +131,7 @@ DataGrid::DataGrid(DataSource *source, QWidget *parent)
     m_readNote->setAutoFillBackground(true);
     m_readNote->setFrameShape(QFrame::Panel);
     m_readNote->setFrameShadow(QFrame::Sunken);
+    m_readNote->setMargin(12);
     m_readNote->hide();
     const auto followWaiting = [this](bool waiting) {
         showReadNote(waiting ? QStringLiteral("Waiting for %1: another program is using it. The rows are shown as "
