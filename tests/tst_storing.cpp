@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -318,6 +319,7 @@ void TestStoring::readWaitsWhileLocked_data()
 {
     QTest::addColumn<QString>("reader");
     QTest::newRow("the results grid, at start-up") << "grid";
+    QTest::newRow("a search") << "search";
     QTest::newRow("a Match Summary") << "summary";
     QTest::newRow("a squad") << "squad";
 }
@@ -344,6 +346,18 @@ void TestStoring::readWaitsWhileLocked()
             guitest::pressKey(Qt::Key_Return);
         };
         query = "select Result from Table1 where Nu = 2";
+    } else if (reader == "search") {
+        QVERIFY(db1.lock());
+        guitest::clickListItem(m_window->findChild<QListWidget *>("List2"), "Search by Team");
+        guitest::typeText("Bra");
+        guitest::pressKey(Qt::Key_Return);
+        note = m_grid->readNote();
+        shown = [this] { return m_fixtures->rowCount() == 3 && m_grid->readNote().isEmpty(); };
+        edit = [this] {
+            guitest::typeIntoCell(m_grid, 2, kResultColumn, "1-2"); // Brazil's third match, match 41
+            guitest::pressKey(Qt::Key_Return);
+        };
+        query = "select Result from Table1 where Nu = 41";
     } else if (reader == "summary") {
         QVERIFY(db2.lock());
         MatchSummaryWindow *w = openSummary(5);
@@ -376,7 +390,7 @@ void TestStoring::readWaitsWhileLocked()
     db2.release();
     QTRY_VERIFY(shown());
     edit();
-    const QString typed = reader == "grid" ? "1-2" : reader == "summary" ? "Referee After Lock" : "Patient Keeper";
+    const QString typed = reader == "summary" ? "Referee After Lock" : reader == "squad" ? "Patient Keeper" : "1-2";
     QTRY_COMPARE(readText(reader == "summary" ? m_folder->db2() : m_folder->db1(), query), typed);
     QVERIFY2(m_prompts->messages().isEmpty(), qPrintable(messageTexts().join('|')));
 }
