@@ -31,6 +31,7 @@
 #include <QFrame>
 #include <QImageReader>
 #include <QLabel>
+#include <QPointer>
 #include <QPainter>
 #include <QScreen>
 #include <QTabBar>
@@ -149,10 +150,13 @@ void MainWindow::createStatusBar()
     connect(&ReadOnlyFiles::instance(), &ReadOnlyFiles::changed, this, &MainWindow::showReadOnlyFiles);
     m_statusBar->setPanelWidthTwips(3, 0);
     m_statusBar->panel(3)->hide();
-    const auto showWaitingEdits = [this] {
+    // The data sources go after the status bar when the window is destroyed, and say so here.
+    const auto showWaitingEdits = [bar = QPointer<StatusBar>(m_statusBar)] {
+        if (!bar)
+            return;
         const QString notice = WaitingEdits::instance().notice();
-        m_statusBar->setPanelText(3, notice);
-        m_statusBar->panel(3)->setVisible(!notice.isEmpty());
+        bar->setPanelText(3, notice);
+        bar->panel(3)->setVisible(!notice.isEmpty());
     };
     connect(&WaitingEdits::instance(), &WaitingEdits::changed, this, showWaitingEdits);
     showWaitingEdits();
