@@ -7,6 +7,7 @@
 #include "data/datasource.h"
 #include "data/paths.h"
 #include "data/readonlyfiles.h"
+#include "data/waitingedits.h"
 #include "matches/fixturespage.h"
 #include "history/historypage.h"
 #include "homepage.h"
@@ -29,6 +30,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
 #include <QPainter>
 #include <QScreen>
 #include <QTabBar>
@@ -137,14 +139,26 @@ void MainWindow::createPageArea()
 
 void MainWindow::createStatusBar()
 {
-    // The countdown, then which database files cannot take changes.
-    m_statusBar = new StatusBar(2, this);
+    // The countdown, which database files cannot take changes, and how many changes wait.
+    m_statusBar = new StatusBar(3, this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar->setGeometry(0, height() - twips::px(375), width(), twips::px(375));
     m_statusBar->setPanelWidthTwips(1, 2540);
     m_statusBar->setPanelWidthTwips(2, 0); // as wide as its text
     m_statusBar->panel(2)->hide();
     connect(&ReadOnlyFiles::instance(), &ReadOnlyFiles::changed, this, &MainWindow::showReadOnlyFiles);
+    m_statusBar->setPanelWidthTwips(3, 0);
+    m_statusBar->panel(3)->hide();
+    // The data sources go after the status bar when the window is destroyed, and say so here.
+    const auto showWaitingEdits = [bar = QPointer<StatusBar>(m_statusBar)] {
+        if (!bar)
+            return;
+        const QString notice = WaitingEdits::instance().notice();
+        bar->setPanelText(3, notice);
+        bar->panel(3)->setVisible(!notice.isEmpty());
+    };
+    connect(&WaitingEdits::instance(), &WaitingEdits::changed, this, showWaitingEdits);
+    showWaitingEdits();
 }
 
 void MainWindow::showReadOnlyFiles()
@@ -223,8 +237,8 @@ void MainWindow::openFixtures()
         return;
     ReadOnlyFiles::instance().check(paths::db2()); // the status bar names it before any window opens it
     m_fixtures->setDatabaseName(paths::db1());
-    if (m_fixtures->refresh())
-        return;
+    if (m_fixtures->refresh() || m_fixtures->isWaitingToRead())
+        return; // read, or read once another program lets go of the file (the grid says so)
     // The program goes on without the fixtures; say once which file is the trouble.
     m_startupError = m_fixtures->lastError();
     QTimer::singleShot(0, this, [this] {

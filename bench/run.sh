@@ -61,6 +61,14 @@ bench_instructions() {
   python3 -c "b, a = $bare, $app; print(f'bare window : {b/1e6:7.1f} M instructions'); print(f'Vantaro 2002: {a/1e6:7.1f} M instructions'); print(f'ratio       : {a/b:.2f}x')"
 }
 
+# The window's stall while another program holds DB1.mdb, against the same actions with it free.
+bench_lockstall() {
+  [ -x "$BUILD/bench/bench_lockstall" ] || return 0
+  echo "== Longest stall of the event loop while typing a result and moving between rows, DB1.mdb locked"
+  echo "   by another program against the same actions with the file free"
+  "$BUILD/bench/bench_lockstall" --program-folder "$BUILD" --rounds "${STALL_ROUNDS:-11}" 2>/dev/null
+}
+
 bench_drawing() {
   [ -x "$BUILD/bench/bench_drawing" ] || return 0
   echo "== Drawing"
@@ -113,4 +121,5 @@ bench_search
 on_offscreen display_benchmarks
 on_xvfb display_benchmarks
 on_offscreen bench_instructions
+on_offscreen bench_lockstall
 bench_drawing

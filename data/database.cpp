@@ -54,9 +54,12 @@ Database::OpenResult Database::open(const QString &path, Access access, int lock
     if (prc != SQLITE_ROW) {
         const int primary = prc & 0xff;
         r.status = (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) ? Status::NotADatabase
+                   : isBusyCode(prc)                                       ? Status::Locked
                                                                            : Status::CannotOpen;
         r.message = r.status == Status::NotADatabase
             ? QStringLiteral("%1 is not a database file, or it is damaged.").arg(path)
+            : r.status == Status::Locked
+            ? QStringLiteral("Another program is using %1.").arg(fileName(path))
             : QStringLiteral("The database file %1 could not be read: %2.")
                   .arg(path, QString::fromUtf8(sqlite3_errmsg(db)));
         sqlite3_close(db);
@@ -73,6 +76,7 @@ Database::OpenResult Database::open(const QString &path, Access access, int lock
     d->m_db = db;
     d->m_path = path;
     d->m_readOnly = !writable;
+    d->m_lockWait = lockWaitMs;
     r.db = d;
     if (!writable) {
         r.status = Status::ReadOnly;
@@ -103,6 +107,7 @@ QString Database::lastError() const
 void Database::setLockWait(int ms)
 {
     sqlite3_busy_timeout(m_db, ms);
+    m_lockWait = ms;
 }
 
 bool isBusyCode(int code)

@@ -17,7 +17,8 @@ public:
         ReadOnly,      // opened, but edits cannot be stored
         Missing,       // no such file
         NotADatabase,  // the file is not a database
-        CannotOpen,    // anything else (permissions, locked, I/O)
+        Locked,        // another program holds the file; opening it again later may work
+        CannotOpen,    // anything else (permissions, I/O)
     };
 
     struct OpenResult {
@@ -44,6 +45,8 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     QString lastError() const;
     void setLockWait(int ms);
+    // How long a statement waits for another program's lock before it fails as busy.
+    int lockWait() const { return m_lockWait; }
     // The last failed exec() met another program's lock (it may succeed when tried again).
     bool lastFailureWasBusy() const { return m_lastFailureBusy; }
 
@@ -67,6 +70,7 @@ private:
     QString m_path;
     bool m_readOnly = false;
     bool m_lastFailureBusy = false;
+    int m_lockWait = 0;
 };
 
 // SQLITE_BUSY or SQLITE_LOCKED, extended codes included: another connection holds a lock.

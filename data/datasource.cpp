@@ -1,6 +1,7 @@
 #include "datasource.h"
 
 #include "readonlyfiles.h"
+#include "waitingedits.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -70,12 +71,22 @@ bool wholeNumber(const QString &text, qint64 *number = nullptr)
 DataSource::DataSource(QObject *parent)
     : QObject(parent)
     , m_retryTimer(new QTimer(this))
+    , m_readRetryTimer(new QTimer(this))
+    , m_changeTimer(new QTimer(this))
 {
+    // Every wait for another program is a timer of the event loop, never a wait on this thread.
     m_retryTimer->setInterval(retryIntervalMs);
     connect(m_retryTimer, &QTimer::timeout, this, &DataSource::flush);
+    m_readRetryTimer->setInterval(retryIntervalMs);
+    connect(m_readRetryTimer, &QTimer::timeout, this, &DataSource::retryRead);
+    m_changeTimer->setInterval(changeCheckIntervalMs);
+    connect(m_changeTimer, &QTimer::timeout, this, &DataSource::checkForChanges);
 }
 
-DataSource::~DataSource() = default;
+DataSource::~DataSource()
+{
+    WaitingEdits::instance().set(this, 0);
+}
 
 void DataSource::setDatabaseName(const QString &path)
 {
@@ -84,9 +95,12 @@ void DataSource::setDatabaseName(const QString &path)
     if (!m_pending.isEmpty())
         flush();
     stopRetrying();
+    stopWaitingToRead();
+    m_changeTimer->stop();
     m_databaseName = path;
     m_db.reset();
     m_pending.clear();
+    setWaiting(false);
 }
 
 void DataSource::setRecordSource(const QString &source, const QVariantList &params)
@@ -125,6 +139,15 @@ QString DataSource::refusal(int column, const QVariant &value) const
             return QStringLiteral("%1 takes at most %2 characters.").arg(m_fields[column]).arg(kMaxTextLength);
     }
     return {};
+}
+
+bool DataSource::accepts(int column, const QVariant &value)
+{
+    const QString why = refusal(column, value);
+    if (why.isEmpty())
+        return true;
+    emit valueRefused(column, why);
+    return false;
 }
 
 bool DataSource::ensureOpen()
@@ -191,8 +214,8 @@ DataSource::ReadResult DataSource::readBatch(const Query &query, const std::vect
     return ReadResult::Ok;
 }
 
-// Reads the first batch of the record source into `batch`; false with m_lastError set.
-bool DataSource::runRecordSource(Query *query, Batch *batch)
+// Reads the first batch of the record source into `batch`; anything but Ok sets m_lastError.
+DataSource::ReadResult DataSource::runRecordSource(Query *query, Batch *batch)
 {
     QString error;
     ReadResult result;
@@ -217,8 +240,10 @@ bool DataSource::runRecordSource(Query *query, Batch *batch)
                         .arg(m_recordSource, QFileInfo(m_databaseName).fileName());
     }
     if (result != ReadResult::Ok)
-        m_lastError = error;
-    return result == ReadResult::Ok;
+        m_lastError = result == ReadResult::Busy
+            ? QStringLiteral("Another program is using %1.").arg(QFileInfo(m_databaseName).fileName())
+            : error;
+    return result;
 }
 
 bool DataSource::refresh()
@@ -226,18 +251,33 @@ bool DataSource::refresh()
     if (!m_pending.isEmpty())
         flush(); // a failed write keeps its edits and is reported by writeFailed
 
-    if (!ensureOpen())
-        return false;
-    if (m_recordSource.trimmed().isEmpty()) {
-        m_lastError = QStringLiteral("No record source is set.");
+    if (!ensureOpen()) {
+        if (m_openStatus == Database::Status::Locked)
+            waitToRead(false);
+        else
+            stopWaitingToRead();
         return false;
     }
+    if (m_recordSource.trimmed().isEmpty()) {
+        m_lastError = QStringLiteral("No record source is set.");
+        stopWaitingToRead();
+        return false;
+    }
+    // Asked before the rows are read: a change made after this is noticed by the next check.
+    const qint64 version = dataVersion();
     // The first rows are read before the old result is given up, so a bad pattern leaves it in place.
     Query query;
     Batch batch;
-    if (!runRecordSource(&query, &batch)) {
+    switch (runRecordSource(&query, &batch)) {
+    case ReadResult::Ok:
+        break;
+    case ReadResult::Busy:
+        waitToRead(false); // the record source asked for is read once the lock has passed
+        return false;
+    default:
         m_recordSource = m_activeSource;
         m_params = m_activeParams;
+        stopWaitingToRead();
         return false;
     }
 
@@ -251,9 +291,115 @@ bool DataSource::refresh()
     m_activeParams = m_params;
     m_hasResult = true;
     m_lastError.clear();
+    m_dataVersion = version;
+    m_changeTimer->start();
     readFieldTypes();
 
     m_current = m_rows.empty() ? -1 : 0;
+    stopWaitingToRead();
+    emit refreshed();
+    emit currentChanged(m_current);
+    return true;
+}
+
+bool DataSource::isWaitingToRead() const
+{
+    return m_readRetryTimer->isActive();
+}
+
+void DataSource::waitToRead(bool fetch)
+{
+    if (isWaitingToRead()) {
+        m_fetchWaits = m_fetchWaits && fetch; // a refresh that waits is never given up for a batch
+        return;
+    }
+    m_fetchWaits = fetch;
+    m_readRetryTimer->start();
+    emit waitingToReadChanged(true);
+}
+
+void DataSource::stopWaitingToRead()
+{
+    if (!isWaitingToRead())
+        return;
+    m_readRetryTimer->stop();
+    emit waitingToReadChanged(false);
+}
+
+void DataSource::retryRead()
+{
+    if (m_fetchWaits) {
+        fetchMore(batchRows);
+        return;
+    }
+    if (!refresh() && !isWaitingToRead())
+        emit refreshFailed(m_lastError);
+}
+
+qint64 DataSource::dataVersion() const
+{
+    if (!m_db)
+        return -1;
+    Statement st(m_db->handle(), QStringLiteral("PRAGMA data_version"));
+    return st.step() == SQLITE_ROW ? st.int64(0) : -1;
+}
+
+void DataSource::checkForChanges()
+{
+    if (!m_db || !m_hasResult || isWaitingToRead())
+        return;
+    const qint64 version = dataVersion();
+    if (version < 0 || version == m_dataVersion)
+        return; // unchanged, or locked: asked again at the next tick
+    if (!reloadRows())
+        return;
+    m_dataVersion = version;
+    emit changedElsewhere();
+}
+
+bool DataSource::reloadRows()
+{
+    int stored = 0;
+    while (stored < rowCount() && m_rows[stored].rowid >= 0)
+        ++stored;
+    Batch batch;
+    QString error;
+    if (readBatch(m_query, {}, qMax(stored, batchRows), &batch, &error) != ReadResult::Ok)
+        return false;
+    if (batch.fields != m_fields)
+        return refresh(); // the table itself was changed: read it afresh
+
+    bool sameRows = int(batch.rows.size()) == stored;
+    for (int i = 0; sameRows && i < stored; ++i)
+        sameRows = batch.rows[i].rowid == m_rows[i].rowid;
+    if (sameRows) {
+        for (int row = 0; row < stored; ++row) {
+            QVariantList &values = m_rows[row].values;
+            const QVariantList &fresh = batch.rows[row].values;
+            for (int c = 0; c < values.size() && c < fresh.size(); ++c) {
+                if (values[c] == fresh[c])
+                    continue;
+                values[c] = fresh[c];
+                emit valueChanged(row, c);
+            }
+        }
+        return true;
+    }
+    // Rows came or went: show the rows as they are now, with the rows added here and not stored
+    // yet after them, and the same record current where it is still there.
+    const qint64 currentId = m_current >= 0 ? m_rows[m_current].rowid : 0;
+    std::vector<Row> rows = std::move(batch.rows);
+    for (int i = stored; i < rowCount(); ++i)
+        rows.push_back(std::move(m_rows[i]));
+    m_rows = std::move(rows);
+    m_more = batch.more;
+    m_current = m_rows.empty() ? -1 : 0;
+    for (int i = 0; i < rowCount(); ++i) {
+        if (m_rows[i].rowid == currentId) {
+            m_current = i;
+            break;
+        }
+    }
     emit refreshed();
     emit currentChanged(m_current);
     return true;
@@ -273,17 +419,23 @@ void DataSource::readFieldTypes()
 
 int DataSource::fetchMore(int count)
 {
-    if (!m_more || !m_db)
-        return 0;
+    if (!m_more || !m_db || (isWaitingToRead() && !m_fetchWaits))
+        return 0; // a refresh waits: its rows replace these
     Batch batch;
     QString error;
     const ReadResult result = readBatch(m_query, m_rows, count, &batch, &error);
     if (result != ReadResult::Ok) {
         m_lastError = error;
-        // A lock passes and the view asks again; anything else will not read better later.
+        // A lock passes: the rows are read then. Anything else will not read better later.
         m_more = result == ReadResult::Busy;
+        if (m_more)
+            waitToRead(true);
+        else
+            stopWaitingToRead();
         return 0;
     }
+    if (m_fetchWaits)
+        stopWaitingToRead();
     m_more = batch.more;
     if (batch.rows.empty())
         return 0;
@@ -340,7 +492,7 @@ bool DataSource::setValue(int row, int column, const QVariant &v)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= m_fields.size())
         return false;
-    if (!m_hasRowid)
+    if (!m_hasRowid || !accepts(column, v))
         return false;
     if (!m_pending.isEmpty() && !pendingApplies() && !flush())
         return false; // edits of another table still wait to be written
@@ -352,16 +504,44 @@ bool DataSource::setValue(int row, int column, const QVariant &v)
     if (isIntegerType(declaredType(column).toUpper())) // a whole number as a number, nothing as NULL
         stored = wholeNumber(v.toString(), &number) ? QVariant(number)
                  : v.toString().trimmed().isEmpty() ? QVariant() : v;
-    auto &edits = m_pending[r.rowid];
-    if (r.rowid >= 0 && sameText(stored, r.values.value(column))) {
-        edits.remove(name); // typed back to what is stored: nothing to write
-        if (edits.isEmpty())
-            m_pending.remove(r.rowid);
+    // Typed back to what is stored: nothing to write. What counts is the file, not the row shown,
+    // which another program may have changed since; a file that cannot be read now is written.
+    bool unchanged = r.rowid >= 0 && sameText(stored, r.values.value(column));
+    QVariant inFile;
+    if (unchanged)
+        unchanged = storedValue(r.rowid, column, &inFile) && sameText(stored, inFile);
+    const auto pendingRow = m_pending.find(r.rowid);
+    const bool wasPending = pendingRow != m_pending.end() && pendingRow->contains(name);
+    bool edited;
+    if (unchanged) {
+        edited = wasPending;
+        if (wasPending) {
+            pendingRow->remove(name);
+            if (pendingRow->isEmpty())
+                m_pending.erase(pendingRow);
+        }
     } else {
+        auto &edits = m_pending[r.rowid];
+        edited = !wasPending || !sameText(edits.value(name), stored);
         edits[name] = stored;
     }
-    m_failureReported = false;
+    if (edited)
+        m_failureReported = false; // a new edit: its failure is news
+    updateWaitingCount();
     emit valueChanged(row, column);
+    return true;
+}
+
+bool DataSource::storedValue(qint64 rowid, int column, QVariant *value) const
+{
+    if (!m_db)
+        return false;
+    Statement st(m_db->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                     .arg(Database::quoteIdentifier(m_fields[column]),
+                                          Database::quoteIdentifier(m_table)));
+    if (!st.bind({rowid}) || st.step() != SQLITE_ROW)
+        return false;
+    *value = st.value(0);
     return true;
 }
 
@@ -374,11 +554,12 @@ void DataSource::discardEdits()
 {
     if (isRetrying()) {
         stopRetrying();
-        emit writeGaveUp();
+        emit writeStalled(); // nothing is waited for any more
     }
     if (m_pending.isEmpty())
         return;
     m_pending.clear();
+    setWaiting(false);
     // Unsaved new rows have nothing left to stand for.
     for (int i = rowCount() - 1; i >= 0; --i) {
         if (m_rows[i].rowid < 0) {
@@ -392,6 +573,31 @@ void DataSource::discardEdits()
         emit currentChanged(m_current);
     }
     emit refreshed();
+}
+
+QList<RecoveredEdit> DataSource::pendingEditsForRecovery() const
+{
+    QList<RecoveredEdit> edits;
+    const QString path = QFileInfo(m_databaseName).absoluteFilePath();
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        RecoveredEdit e;
+        e.database = path;
+        e.table = m_pendingTable;
+        e.rowid = it.key();
+        for (auto f = it->cbegin(); f != it->cend(); ++f)
+            e.values.insert(f.key(), f.value());
+        if (pendingApplies() && e.rowid >= 0 && !m_fields.isEmpty()) {
+            for (const Row &r : m_rows) {
+                if (r.rowid == e.rowid) {
+                    e.keyField = m_fields.first();
+                    e.keyValue = r.values.value(0);
+                    break;
+                }
+            }
+        }
+        edits << e;
+    }
+    return edits;
 }
 
 bool DataSource::reloadValues()
@@ -463,6 +669,7 @@ bool DataSource::deleteRow(int row)
         }
     }
     m_pending.remove(id);
+    updateWaitingCount();
     emit rowAboutToBeRemoved(row);
     m_rows.erase(m_rows.begin() + row);
     emit rowRemoved(row);

@@ -137,8 +137,8 @@ bool RecordGridModel::setData(const QModelIndex &index, const QVariant &value, i
         return false;
     int row = index.row();
     if (isAddRow(row)) {
-        if (value.toString().isEmpty())
-            return false;
+        if (value.toString().isEmpty() || !m_source->accepts(index.column(), value))
+            return false; // no row is added for a value its field refuses
         row = m_source->addRow();
         if (row < 0)
             return false;

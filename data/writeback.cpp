@@ -1,8 +1,9 @@
-// The data source's write-back: pending edits stored in one transaction, a lock met by retries in
-// the background, a read-only file told once.
+// The data source's write-back: pending edits stored in one transaction, a lock met by retries from
+// the event loop until the write lands, a read-only file told once.
 #include "datasource.h"
 
 #include "readonlyfiles.h"
+#include "waitingedits.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -18,6 +19,7 @@ bool DataSource::reopenWritable()
         return false;
     m_db = r.db;
     m_openStatus = r.status;
+    m_dataVersion = -1; // a new connection: the next check reads the rows again
     ReadOnlyFiles::instance().setReadOnly(m_databaseName, false);
     ReadOnlyFiles::instance().recheck(); // a remount frees the files beside it too
     return true;
@@ -30,7 +32,7 @@ DataSource::WriteResult DataSource::writePending(QString *error)
         return WriteResult::Failed;
     }
     if (m_db->isReadOnly() && !reopenWritable()) {
-        *error = QStringLiteral("%1 is read-only.").arg(QFileInfo(m_databaseName).fileName());
+        *error = QStringLiteral("the file is read-only");
         return WriteResult::ReadOnly;
     }
     if (!m_db->exec(QStringLiteral("BEGIN IMMEDIATE"), {}, error))
@@ -107,6 +109,7 @@ bool DataSource::flush()
 {
     if (m_pending.isEmpty()) {
         stopRetrying();
+        setWaiting(false);
         return true;
     }
     QString error;
@@ -115,33 +118,42 @@ bool DataSource::flush()
     case WriteResult::Written:
         stopRetrying();
         m_failureReported = false;
+        setWaiting(false);
         emit editsWritten();
         return true;
     case WriteResult::Busy:
         m_lastError = error;
+        setWaiting(true);
         if (!wasRetrying) {
+            m_stalled = false;
             m_retryClock.start();
-            m_retryTimer->start();
+            m_retryTimer->start(retryIntervalMs);
             return false;
         }
-        if (m_retryClock.elapsed() < retryWindowMs)
-            return false;
-        stopRetrying();
-        reportFailure(QStringLiteral("Another program is using %1 (%2).").arg(QFileInfo(m_databaseName).fileName(), error),
-                      QStringLiteral("Your change is kept: it is tried again when you move on or close the window."));
-        break;
+        if (!m_stalled && m_retryClock.elapsed() >= retryWindowMs) {
+            // Tried long enough to tell the user; tried on, less often, until it lands.
+            m_stalled = true;
+            m_retryTimer->setInterval(slowRetryIntervalMs);
+            reportFailure(QStringLiteral("Another program is using %1 (%2).").arg(QFileInfo(m_databaseName).fileName(), error),
+                          QStringLiteral("Your change is kept: it is stored as soon as the other program lets go of the file."));
+            if (isRetrying())
+                emit writeStalled(); // a close that waits for it need not wait any longer
+        }
+        return false;
     case WriteResult::ReadOnly:
         stopRetrying();
         m_lastError = error;
+        setWaiting(true);
         reportReadOnly();
         break;
     case WriteResult::Failed:
         stopRetrying();
+        setWaiting(true);
         reportFailure(error);
         break;
     }
     if (wasRetrying)
-        emit writeGaveUp();
+        emit writeStalled();
     return false;
 }
 
@@ -152,7 +164,6 @@ bool DataSource::flushWaiting(int lockWait)
     m_db->setLockWait(lockWait);
     stopRetrying(); // one long try instead
     const bool written = flush();
-    stopRetrying();
     if (m_db)
         m_db->setLockWait(lockWaitMs);
     return written;
@@ -166,6 +177,30 @@ bool DataSource::isRetrying() const
 void DataSource::stopRetrying()
 {
     m_retryTimer->stop();
+    m_stalled = false;
+}
+
+void DataSource::setWaiting(bool waiting)
+{
+    m_waiting = waiting && !m_pending.isEmpty();
+    updateWaitingCount();
+}
+
+int DataSource::waitingEditCount() const
+{
+    if (!m_waiting)
+        return 0;
+    int count = 0;
+    for (const auto &fields : m_pending)
+        count += int(fields.size());
+    return count;
+}
+
+void DataSource::updateWaitingCount()
+{
+    if (m_pending.isEmpty())
+        m_waiting = false;
+    WaitingEdits::instance().set(this, waitingEditCount());
 }
 
 void DataSource::reportFailure(const QString &reason, const QString &advice)

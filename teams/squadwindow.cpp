@@ -54,6 +54,10 @@ void SquadWindow::createControls()
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setGeometry(twips::rect(120, 480, 6135, 4695));
     setEditing(false); // read-only until the user allows editing
+    // After the grid's model has taken the rows; also a table read once another program let go of
+    // the file (the grid says it waits till then).
+    connect(m_squad, &DataSource::refreshed, this, &SquadWindow::showSquad);
+    connect(m_squad, &DataSource::refreshFailed, this, &SquadWindow::showTableNote);
 
     // The rows give way to a note when the table cannot be opened; the caption keeps its place.
     QTableView *view = m_grid->view();
@@ -92,18 +96,22 @@ void SquadWindow::showTeam(const QString &team)
 bool SquadWindow::openSquadTable(const QString &table)
 {
     m_squad->setRecordSource(table);
-    if (!m_squad->refresh()) {
-        // The rows still shown would be another team's: put the reason in their place.
+    if (m_squad->refresh())
+        return true;
+    // The rows still shown would be another team's: put the reason in their place.
+    if (!m_squad->isWaitingToRead())
         showTableNote(m_squad->lastError());
-        return false;
-    }
+    return false;
+}
+
+void SquadWindow::showSquad()
+{
     showTableNote(QString());
     // Widths follow the usual contents; an unusually long value cannot push the other columns away.
     QTableView *view = m_grid->view();
     view->resizeColumnsToContents();
     for (int column = 0; column < m_grid->columnCount(); ++column)
         view->setColumnWidth(column, qMin(view->columnWidth(column), twips::px(kMaxColumnWidth)));
-    return true;
 }
 
 void SquadWindow::showTableNote(const QString &note)

@@ -22,7 +22,8 @@ public:
     // Captions and flag for `team` (the load step minus the database).
     void showTeam(const QString &team);
     // Points Data1 at a squad table and opens it. On failure the grid gives way to a note saying
-    // what is missing, and false is returned.
+    // what is missing, and false is returned; while another program holds the file the grid says
+    // it waits, and the squad is shown once it can be read.
     bool openSquadTable(const QString &table);
 
     DataSource *dataSource() const { return m_squad; }
@@ -45,6 +46,7 @@ private:
     void allowEditingChanged();
     void setEditing(bool on);
     void showTableNote(const QString &note);
+    void showSquad();
     void reportWriteFailure(const QString &message);
 
     QCheckBox *m_allowEditing = nullptr;

@@ -4,6 +4,8 @@
 #include "data/datasource.h"
 #include "data/gridmodel.h"
 #include "data/readonlyfiles.h"
+#include "data/recovery.h"
+#include "data/waitingedits.h"
 #include "ui/bindings.h"
 #include "ui/datagrid.h"
 
@@ -12,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -69,6 +72,10 @@ private slots:
     void computedColumnAndReload();
     void millionRowsOpenLazily();
     void twoWriters();
+    void readWaitsForLock_data();
+    void readWaitsForLock();
+    void anotherProgramsChanges();
+    void recoveredEdits();
 
 private:
     QTemporaryDir m_dir;
@@ -233,14 +240,16 @@ void TestDataSource::writeBackOnRowChange()
 
 void TestDataSource::failedWriteKeepsEdit()
 {
-    // Another program holds the file locked: the write is tried again in the background, the user
-    // is told once when it still fails after a few seconds, and the edit waits instead of being dropped.
+    // Another program holds the file locked: the write is tried again from the event loop, the
+    // user is told once when it still fails after a few seconds, the edit waits (and is counted
+    // as waiting) instead of being dropped, and it lands by itself once the lock passes.
     DataSource ds;
     ds.setDatabaseName(m_db);
     ds.setRecordSource(QStringLiteral("select * from Table1 where Team like ? order by Nu"), {"*"});
     QVERIFY(ds.refresh());
     QSignalSpy failed(&ds, &DataSource::writeFailed);
-    QSignalSpy gaveUp(&ds, &DataSource::writeGaveUp);
+    QSignalSpy stalled(&ds, &DataSource::writeStalled);
+    QSignalSpy written(&ds, &DataSource::editsWritten);
 
     sqlite3 *other = nullptr;
     QCOMPARE(sqlite3_open(m_db.toUtf8().constData(), &other), SQLITE_OK);
@@ -251,21 +260,28 @@ void TestDataSource::failedWriteKeepsEdit()
     QCOMPARE(ds.currentRow(), 1);
     QVERIFY(ds.isRetrying());
     QCOMPARE(failed.count(), 0); // the lock may yet pass
-    QVERIFY(gaveUp.wait(DataSource::retryWindowMs + 5000));
+    QCOMPARE(ds.waitingEditCount(), 1);
+    QCOMPARE(WaitingEdits::instance().notice(), QStringLiteral("1 change waiting to be stored"));
+    QVERIFY(stalled.wait(DataSource::retryWindowMs + 5000));
     QCOMPARE(failed.count(), 1);
-    QVERIFY2(failed.first().first().toString().contains("Table1.mdb") || failed.first().first().toString().contains(".mdb"),
-             qPrintable(failed.first().first().toString()));
+    QVERIFY2(failed.first().first().toString().contains(".mdb"), qPrintable(failed.first().first().toString()));
     QCOMPARE(ds.value(0, 6).toString(), QStringLiteral("3-0"));
     QVERIFY(ds.hasPendingEdits(0));
+    QVERIFY(ds.isRetrying() && ds.isStalled()); // still tried, less often
 
-    ds.setCurrentRow(2); // tried again, in silence: the user knows
-    QVERIFY(gaveUp.wait(DataSource::retryWindowMs + 5000));
+    QVERIFY(ds.setValue(1, 6, "0-0")); // tried again, in silence: the user knows
+    ds.setCurrentRow(2);
+    QCOMPARE(ds.waitingEditCount(), 2);
     QCOMPARE(failed.count(), 1);
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    QVERIFY(ds.flush());
-    QCOMPARE(readBack(m_db, "select Result from Table1 where Nu = 1").toString(), QStringLiteral("3-0"));
+    QVERIFY(written.wait(DataSource::slowRetryIntervalMs * 5)); // nobody does anything: the retry lands
+    QVERIFY(!ds.isRetrying());
+    QCOMPARE(ds.waitingEditCount(), 0);
+    QCOMPARE(WaitingEdits::instance().notice(), QString());
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(readColumn(m_db, "select Result from Table1 where Nu <= 2 order by Nu"), (QStringList{"3-0", "0-0"}));
 }
 
 void TestDataSource::retriedWriteLands_data()
@@ -387,13 +403,16 @@ void TestDataSource::typedValues()
     ds.setRecordSource(QStringLiteral("Republic of Ireland"));
     QVERIFY(ds.refresh());
     const int column = ds.fieldIndex(field);
-    const QString refusal = ds.refusal(column, typed);
-    QCOMPARE(refusal.isEmpty(), taken);
+    QSignalSpy refused(&ds, &DataSource::valueRefused);
+    QCOMPARE(ds.setValue(0, column, typed), taken);
     if (!taken) {
+        QCOMPARE(refused.count(), 1);
+        const QString refusal = refused.first().at(1).toString();
         QVERIFY2(refusal.startsWith(field + " takes"), qPrintable(refusal));
+        QVERIFY(!ds.hasPendingEdits());
         return;
     }
-    QVERIFY(ds.setValue(0, column, typed));
+    QCOMPARE(refused.count(), 0);
     QVERIFY(ds.flush());
     const QString sql = QStringLiteral("select typeof(%1) from \"Republic of Ireland\"").arg(field);
     QCOMPARE(readBack(m_db, sql).toString(), storedType);
@@ -450,18 +469,14 @@ void TestDataSource::bindings()
     ds.setDatabaseName(m_db);
     ds.setRecordSource(QStringLiteral("Table1"));
     QLabel label;
-    QLineEdit edit;
     bindLabel(&label, &ds, "Team");
-    bindLineEdit(&edit, &ds, "Result");
     QVERIFY(ds.refresh());
     QCOMPARE(label.text(), QStringLiteral("Uruguay"));
-    QVERIFY(!ds.hasPendingEdits()); // showing a value is not an edit
-    edit.setText("2-1");
-    QVERIFY(ds.hasPendingEdits(0));
+    QVERIFY(ds.setField("Team", "Uruguay U-23"));
+    QCOMPARE(label.text(), QStringLiteral("Uruguay U-23")); // follows an edit of its record
     ds.setCurrentRow(1);
     QCOMPARE(label.text(), QStringLiteral("France"));
-    QCOMPARE(edit.text(), QString());
-    QCOMPARE(readBack(m_db, "select Result from Table1 where Nu = 2").toString(), QStringLiteral("2-1"));
+    QCOMPARE(readBack(m_db, "select Team from Table1 where Nu = 2").toString(), QStringLiteral("Uruguay U-23"));
 
     ds.setRecordSource(QStringLiteral("select * from Table1 where Team like ?"), {"Nobody*"});
     QVERIFY(ds.refresh());
@@ -572,6 +587,158 @@ void TestDataSource::twoWriters()
     QCOMPARE(readBack(m_db, "select Result from Table1 where Nu = 1").toString(), QStringLiteral("a19"));
     QCOMPARE(readBack(m_db, "select Result from Table1 where Nu = 2").toString(), QStringLiteral("b19"));
     QCOMPARE(readBack(m_db, "pragma integrity_check").toString(), QStringLiteral("ok"));
+}
+
+void TestDataSource::readWaitsForLock_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("opening the file") << "open";
+    QTest::newRow("running a search") << "search";
+    QTest::newRow("reading the next batch") << "batch";
+}
+
+void TestDataSource::readWaitsForLock()
+{
+    // A read that meets another program's lock is tried again from the event loop until it
+    // succeeds: nobody has to ask again, and the statement that met the lock never waited long.
+    QFETCH(QString, when);
+    makeDb(m_db, "CREATE TABLE Big (Nu INTEGER, Team TEXT);"
+                 "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 600)"
+                 " INSERT INTO Big SELECT x, 'Team ' || x FROM c;");
+    sqlite3 *other = nullptr;
+    QCOMPARE(sqlite3_open(m_db.toUtf8().constData(), &other), SQLITE_OK);
+    DataSource ds;
+    ds.setDatabaseName(m_db);
+    ds.setRecordSource(QStringLiteral("Big"));
+    if (when != "open")
+        QVERIFY(ds.refresh());
+    QSignalSpy waiting(&ds, &DataSource::waitingToReadChanged);
+    QSignalSpy refreshed(&ds, &DataSource::refreshed);
+    QSignalSpy fetched(&ds, &DataSource::rowsFetched);
+    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    if (when == "batch") {
+        QCOMPARE(ds.fetchMore(), 0);
+    } else {
+        if (when == "search")
+            ds.setRecordSource(QStringLiteral("select * from Big where Team like ? order by Nu"), {"Team 1*"});
+        QVERIFY(!ds.refresh());
+        QCOMPARE(ds.lastError(), QStringLiteral("Another program is using %1.").arg(QFileInfo(m_db).fileName()));
+    }
+    QVERIFY(ds.isWaitingToRead());
+    QCOMPARE(waiting.count(), 1);
+
+    // The other program lets go after a few tries; nobody here asks again.
+    QTimer::singleShot(DataSource::retryIntervalMs * 3, &ds, [other] {
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    });
+    QTRY_VERIFY(!ds.isWaitingToRead());
+    QCOMPARE(ds.database()->lockWait(), DataSource::lockWaitMs); // no statement waits longer
+    QCOMPARE(waiting.count(), 2);
+    if (when == "batch") {
+        QCOMPARE(fetched.count(), 1);
+        QCOMPARE(ds.rowCount(), 2 * DataSource::batchRows);
+    } else {
+        QCOMPARE(refreshed.count(), 1);
+        QCOMPARE(ds.value(0, 1).toString(), QStringLiteral("Team 1"));
+        QCOMPARE(ds.recordSource().startsWith("select"), when == "search");
+    }
+}
+
+void TestDataSource::anotherProgramsChanges()
+{
+    // Two programs on one file. What the other stores is shown here within a moment, edits still
+    // pending here stay on top, and a value typed here is compared with what the file holds, not
+    // with what this program last read.
+    DataSource a;
+    a.setDatabaseName(m_db);
+    a.setRecordSource(QStringLiteral("select * from Table1 order by Nu"));
+    QVERIFY(a.refresh());
+    QVERIFY(a.setValue(0, 6, "3-0"));
+    QVERIFY(a.flush());
+
+    QVERIFY(execOn(m_db, "UPDATE Table1 SET Result = '0-3' WHERE Nu = 1"));
+    QCOMPARE(a.value(0, 6).toString(), QStringLiteral("3-0")); // not seen yet
+    QVERIFY(a.setValue(0, 6, "3-0"));                          // typed again: a change of the file
+    QVERIFY(a.hasPendingEdits(0));
+    QVERIFY(a.flush());
+    QCOMPARE(readBack(m_db, "select Result from Table1 where Nu = 1").toString(), QStringLiteral("3-0"));
+
+    QVERIFY(a.setValue(2, 6, "1-1")); // pending, not stored
+    QSignalSpy changed(&a, &DataSource::changedElsewhere);
+    QSignalSpy reset(&a, &DataSource::refreshed);
+    QVERIFY(execOn(m_db, "UPDATE Table1 SET Result = '2-2' WHERE Nu = 2"));
+    QVERIFY(changed.wait(DataSource::changeCheckIntervalMs * 4));
+    QCOMPARE(a.value(1, 6).toString(), QStringLiteral("2-2"));
+    QCOMPARE(a.value(2, 6).toString(), QStringLiteral("1-1"));
+    QVERIFY(a.hasPendingEdits(2));
+    QCOMPARE(reset.count(), 0); // the same rows: values changed in place
+
+    // A row added elsewhere: the rows are shown as they are now, the same one current.
+    QVERIFY(execOn(m_db, "INSERT INTO Table1 (Nu, Team) VALUES (0, 'Opening Act')"));
+    QVERIFY(changed.wait(DataSource::changeCheckIntervalMs * 4));
+    QCOMPARE(a.rowCount(), 4);
+    QCOMPARE(a.value(0, 3).toString(), QStringLiteral("Opening Act"));
+    QCOMPARE(a.currentRow(), 1);
+    QCOMPARE(a.field("Nu").toInt(), 1);
+    QCOMPARE(a.value(3, 6).toString(), QStringLiteral("1-1")); // still pending, on its row
+    QVERIFY(a.flush());
+    QCOMPARE(readBack(m_db, "select Result from Table1 where Nu = 3").toString(), QStringLiteral("1-1"));
+}
+
+void TestDataSource::recoveredEdits()
+{
+    // Edits kept when the program had to end are written to a file, read back and stored later:
+    // each row found by its rowid and first field (or, moved, by its first field alone; or as the
+    // one row of its table); what cannot be placed is left in the list with the reason.
+    DataSource fixtures, squad, summary;
+    QList<std::pair<DataSource *, QString>> sources{{&fixtures, "Table1"}, {&squad, "Republic of Ireland"}, {&summary, "17"}};
+    for (const auto &[ds, table] : sources) {
+        ds->setDatabaseName(m_db);
+        ds->setRecordSource(table);
+        QVERIFY(ds->refresh());
+    }
+    QVERIFY(fixtures.setValue(2, fixtures.fieldIndex("Result"), "2-1")); // Nu 3, rowid 3
+    QVERIFY(fixtures.setValue(0, fixtures.fieldIndex("Result"), "0-2")); // Nu 2: to vanish
+    QVERIFY(squad.setValue(0, squad.fieldIndex("Name"), "Keeper Kept"));
+    const int added = squad.addRow();
+    QVERIFY(squad.setValue(added, squad.fieldIndex("No"), "23"));
+    QVERIFY(summary.setValue(0, summary.fieldIndex("Team2"), "Ireland"));
+    QList<RecoveredEdit> kept;
+    for (const auto &[ds, table] : sources)
+        kept += ds->pendingEditsForRecovery();
+    QCOMPARE(kept.size(), 5);
+
+    const QString file = m_dir.filePath("recovered/recovered-edits.json");
+    QString error;
+    QVERIFY2(recovery::write(file, kept.mid(0, 2), &error), qPrintable(error));
+    QVERIFY2(recovery::add(file, kept.mid(2), &error), qPrintable(error)); // a second end adds to the first
+    QList<RecoveredEdit> read;
+    QVERIFY2(recovery::read(file, &read, &error), qPrintable(error));
+    QCOMPARE(read.size(), 5);
+    const auto nu3 = std::find_if(read.cbegin(), read.cend(), [](const RecoveredEdit &e) { return e.keyValue == 3; });
+    QVERIFY(nu3 != read.cend());
+    QCOMPARE(recovery::describe(*nu3), QStringLiteral("%1, Table1, Nu 3: Result = 2-1").arg(QFileInfo(m_db).fileName()));
+
+    // Meanwhile the fixtures were rebuilt (rowids changed), match 2 removed and the summary's
+    // first field changed by someone else.
+    makeDb(m_db, "CREATE TABLE t AS SELECT * FROM Table1 ORDER BY Nu DESC; DELETE FROM Table1;"
+                 "INSERT INTO Table1 SELECT * FROM t WHERE Nu <> 2; DROP TABLE t;"
+                 "UPDATE \"17\" SET Team1 = 'West Germany'");
+    QStringList problems;
+    const QList<RecoveredEdit> left = recovery::apply(read, &problems);
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left.first().keyValue.toInt(), 2);
+    QCOMPARE(problems.size(), 1);
+    QVERIFY2(problems.first().contains("no longer in the table"), qPrintable(problems.first()));
+    QCOMPARE(readBack(m_db, "select Result from Table1 where Nu = 3").toString(), QStringLiteral("2-1"));
+    QCOMPARE(readColumn(m_db, "select ifnull(Name, '') || ':' || typeof(No) || No from \"Republic of Ireland\" order by rowid"),
+             (QStringList{"Keeper Kept:integer1", ":integer23"}));
+    QCOMPARE(readBack(m_db, "select Team2 from \"17\"").toString(), QStringLiteral("Ireland"));
+
+    QVERIFY(recovery::write(file, {}, &error)); // nothing left: no file
+    QVERIFY(!QFile::exists(file));
 }
 
 QTEST_MAIN(TestDataSource)

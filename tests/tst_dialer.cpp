@@ -14,7 +14,6 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
@@ -380,17 +379,16 @@ void TestDialer::noNetworkManager()
 {
     PrivateBus bus;
     QVERIFY(!bus.address.isEmpty());
-    // A bus without NetworkManager, and no bus at all: said at once.
+    // A bus without NetworkManager, and no bus at all: said at once, not when the dialler's own
+    // time runs out (made longer than any wait here, so only the bus's answer can end the wait).
     NetworkManagerDialer dialer(bus.address);
     NetworkManagerDialer nowhere(QStringLiteral("unix:path=/nonexistent/bus"));
-    for (Dialer *d : {static_cast<Dialer *>(&dialer), static_cast<Dialer *>(&nowhere)}) {
+    for (NetworkManagerDialer *d : {&dialer, &nowhere}) {
+        d->setTimeout(24 * 3600 * 1000);
         for (bool dial : {true, false}) {
-            QElapsedTimer clock;
-            clock.start();
             QString said;
             QCOMPARE(dialAndWait(*d, dial, &said), std::optional<bool>(false));
             QCOMPARE(said, noNetworkManagerText());
-            QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
         }
     }
 }
@@ -461,13 +459,11 @@ void TestDialer::toolbarWithoutNetworkManager()
     QToolBar *toolbar = news.toolbar;
     FakePrompts &prompts = news.prompts;
     QVERIFY(toolbar);
+    real.setTimeout(24 * 3600 * 1000); // only the bus's answer can end the wait
     for (const QString key : {QStringLiteral("connect"), QStringLiteral("disconnect")}) {
         const qsizetype before = connectionMessages(prompts).size();
-        QElapsedTimer clock;
-        clock.start();
         QVERIFY(user::clickToolButton(toolbar, key));
-        QTRY_COMPARE_WITH_TIMEOUT(connectionMessages(prompts).size(), before + 1, 2000);
-        QVERIFY(clock.elapsed() < 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(connectionMessages(prompts).size(), before + 1, kWaitMs);
         QCOMPARE(connectionMessages(prompts).last().text, noNetworkManagerText());
         // Ready for the next click.
         QVERIFY(toolbar->findChild<QAction *>(key)->isEnabled());

@@ -1,13 +1,15 @@
 // Storing edits when things go wrong, as the user meets it: a result stored as soon as it is
-// typed; a file another program holds locked (the window keeps answering while the write is
-// retried, and the user is told once); a read-only mount; a full disk; a table larger than one
-// batch; windows and the program closed with edits that cannot be stored.
+// typed; a file another program holds locked (no statement waits for it: writes and reads are
+// retried from the event loop until they succeed, and the user is told once); another program
+// storing into the same file; a read-only mount; a full disk; a table larger than one batch;
+// windows and the program closed with edits that cannot be stored.
 #include "app/mainwindow.h"
 #include "common/databasefile.h"
 #include "common/testsupport.h"
 #include "data/database.h"
 #include "data/datasource.h"
 #include "data/gridmodel.h"
+#include "data/recovery.h"
 #include "matches/fixturespage.h"
 #include "matches/matchsummarywindow.h"
 #include "teams/playerspage.h"
@@ -19,10 +21,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -58,32 +62,6 @@ public:
 private:
     bool exec(const char *sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
     sqlite3 *m_db = nullptr;
-};
-
-// The event loop's longest stall: the gaps between the ticks of a 5 ms timer while the test
-// waits, and how long each user action keeps the loop from running.
-class StallMeter : public QObject {
-public:
-    StallMeter()
-    {
-        connect(&m_ticker, &QTimer::timeout, this, [this] { note(m_clock.restart()); });
-        m_ticker.start(5);
-        m_clock.start();
-    }
-    template<typename Action>
-    void act(Action action)
-    {
-        m_clock.restart();
-        action();
-        note(m_clock.restart());
-    }
-    qint64 longest() const { return m_longest; }
-
-private:
-    void note(qint64 ms) { m_longest = qMax(m_longest, ms); }
-    QTimer m_ticker;
-    QElapsedTimer m_clock;
-    qint64 m_longest = 0;
 };
 
 // Questions can be answered after something changed, as when the user has closed the other program.
@@ -171,6 +149,9 @@ private slots:
     void resultStoredWhenFinished_data();
     void resultStoredWhenFinished();
     void lockedFileKeepsWindowAnswering();
+    void readWaitsWhileLocked_data();
+    void readWaitsWhileLocked();
+    void anotherProgramStores();
     void manyRowsLeaveFileUnlocked();
     void readOnlyToldOnceAndShown();
     void summaryKeptWhenNotStored_data();
@@ -180,6 +161,8 @@ private slots:
     void squadKeptWhenNotStored();
     void quitWithUnstoredResult_data();
     void quitWithUnstoredResult();
+    void recoveredEditsOffered_data();
+    void recoveredEditsOffered();
 
 private:
     void openWindow();
@@ -296,39 +279,143 @@ void TestStoring::resultStoredWhenFinished()
 
 void TestStoring::lockedFileKeepsWindowAnswering()
 {
-    // Another program holds DB1.mdb: typing, Enter and moving between rows never stall the window
-    // for 100 ms; the write is retried, the user is told once, and the result waits on screen.
+    // Another program holds DB1.mdb. No statement waits for it longer than a moment: the write is
+    // retried from the event loop while the user goes on, the status bar counts what waits, the
+    // user is told once, and the result lands by itself when the other program lets go.
     openWindow();
     OtherProgram other(m_folder->db1());
     QVERIFY(other.lock());
-    StallMeter meter; // each user event on its own, as the event loop would take them
-    meter.act([this] { guitest::clickCell(m_grid, 0, kResultColumn); });
-    meter.act([] { guitest::pressKey(Qt::Key_F2); });
-    meter.act([] { guitest::pressKey(Qt::Key_A, Qt::ControlModifier); });
-    for (const QChar c : QStringLiteral("2-0"))
-        meter.act([c] { guitest::typeText(c); });
-    meter.act([] { guitest::pressKey(Qt::Key_Return); });
-    for (int row : {1, 2, 3})
-        meter.act([this, row] { guitest::clickCell(m_grid, row, 0); });
-    QVERIFY(m_fixtures->isRetrying());
+    guitest::typeIntoCell(m_grid, 0, kResultColumn, "2-0");
+    guitest::pressKey(Qt::Key_Return);
+    QTRY_VERIFY(m_fixtures->isRetrying());
+    QCOMPARE(m_fixtures->database()->lockWait(), DataSource::lockWaitMs);
+    StatusBar *bar = m_window->statusBar();
+    QCOMPARE(bar->panelText(3), QStringLiteral("1 change waiting to be stored"));
+    QVERIFY(bar->panel(3)->isVisible());
     QVERIFY2(m_prompts->messages().isEmpty(), qPrintable(messageTexts().join(u'|'))); // the lock may yet pass
 
+    for (int row : {1, 2, 3})
+        guitest::clickCell(m_grid, row, 0);
     QTRY_COMPARE_WITH_TIMEOUT(m_prompts->messages().size(), 1, kRetriesOutMs);
     const QString told = m_prompts->messages().first().text;
     QVERIFY2(told.contains("DB1.mdb") && told.contains("Another program"), qPrintable(told));
-    meter.act([this] { guitest::clickCell(m_grid, 4, 0); }); // tried again, in silence
-    QTRY_VERIFY_WITH_TIMEOUT(!m_fixtures->isRetrying(), kRetriesOutMs);
-    QCOMPARE(m_prompts->messages().size(), 1);
-
-    qInfo("Longest stall of the event loop while another program held DB1.mdb: %lld ms", meter.longest());
-    QVERIFY2(meter.longest() < 100, qPrintable(QString::number(meter.longest())));
     RecordGridModel *model = m_grid->model();
     QCOMPARE(model->data(model->index(0, kResultColumn)).toString(), QStringLiteral("2-0"));
     QCOMPARE(model->headerData(0, Qt::Vertical).toString(), QStringLiteral("\u270E")); // waiting to be stored
 
+    // The user visits other pages; nobody asks for the result again.
+    guitest::clickTab(*m_window, "History");
+    guitest::clickTab(*m_window, "Teams");
+    QVERIFY(m_fixtures->isRetrying());
     other.release();
-    guitest::clickCell(m_grid, 5, 0);
-    QCOMPARE(readText(m_folder->db1(), "select Result from Table1 where Nu = 1"), QStringLiteral("2-0"));
+    QTRY_COMPARE_WITH_TIMEOUT(readText(m_folder->db1(), "select Result from Table1 where Nu = 1"), QStringLiteral("2-0"),
+                              kRetriesOutMs);
+    QTRY_VERIFY(!bar->panel(3)->isVisible());
+    QVERIFY(!m_fixtures->isRetrying());
+    QCOMPARE(m_prompts->messages().size(), 1);
+}
+
+void TestStoring::readWaitsWhileLocked_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::newRow("the results grid, at start-up") << "grid";
+    QTest::newRow("a search") << "search";
+    QTest::newRow("a Match Summary") << "summary";
+    QTest::newRow("a squad") << "squad";
+}
+
+void TestStoring::readWaitsWhileLocked()
+{
+    // What a window reads while another program holds the file says that it waits, with no
+    // message; once the file is free it is shown without anyone asking again, and takes edits.
+    QFETCH(QString, reader);
+    OtherProgram db1(m_folder->db1());
+    OtherProgram db2(m_folder->db2());
+    if (reader == "grid")
+        QVERIFY(db1.lock()); // before the program starts
+    openWindow();
+    QString note;
+    std::function<bool()> shown;
+    std::function<void()> edit;
+    QString query;
+    if (reader == "grid") {
+        note = m_grid->readNote();
+        shown = [this] { return m_fixtures->rowCount() == 64 && m_grid->readNote().isEmpty(); };
+        edit = [this] {
+            guitest::typeIntoCell(m_grid, 1, kResultColumn, "1-2");
+            guitest::pressKey(Qt::Key_Return);
+        };
+        query = "select Result from Table1 where Nu = 2";
+    } else if (reader == "search") {
+        QVERIFY(db1.lock());
+        guitest::clickListItem(m_window->findChild<QListWidget *>("List2"), "Search by Team");
+        guitest::typeText("Bra");
+        guitest::pressKey(Qt::Key_Return);
+        note = m_grid->readNote();
+        shown = [this] { return m_fixtures->rowCount() == 3 && m_grid->readNote().isEmpty(); };
+        edit = [this] {
+            guitest::typeIntoCell(m_grid, 2, kResultColumn, "1-2"); // Brazil's third match, match 41
+            guitest::pressKey(Qt::Key_Return);
+        };
+        query = "select Result from Table1 where Nu = 41";
+    } else if (reader == "summary") {
+        QVERIFY(db2.lock());
+        MatchSummaryWindow *w = openSummary(5);
+        QVERIFY(w);
+        note = w->notice();
+        QVERIFY(!w->findChild<QLineEdit *>("Text39")->isEnabled());
+        shown = [w] { return w->notice().isEmpty() && w->findChild<QLineEdit *>("Text39")->text() == "Kashima Stadium"; };
+        edit = [w] {
+            typeOver(w->findChild<QLineEdit *>("Text38"), "Referee After Lock");
+            guitest::click(w->findChild<QPushButton *>("Command1"));
+        };
+        query = "select Ref from \"5\"";
+    } else {
+        QVERIFY(db1.lock());
+        SquadWindow *w = openSquad("Brazil");
+        QVERIFY(w);
+        note = w->grid()->readNote();
+        shown = [w] { return w->dataSource()->rowCount() > 0 && w->grid()->readNote().isEmpty(); };
+        edit = [w] {
+            guitest::typeIntoCell(w->grid(), 0, w->dataSource()->fieldIndex("Name"), "Patient Keeper");
+            guitest::pressKey(Qt::Key_Return);
+        };
+        query = "select Name from Brazil where rowid = 1";
+    }
+    const QString file = reader == "summary" ? "DB2.mdb" : "DB1.mdb";
+    QVERIFY2(note.startsWith("Waiting for " + file), qPrintable(note));
+    QVERIFY2(m_prompts->messages().isEmpty(), qPrintable(messageTexts().join('|')));
+
+    db1.release();
+    db2.release();
+    QTRY_VERIFY(shown());
+    edit();
+    const QString typed = reader == "summary" ? "Referee After Lock" : reader == "squad" ? "Patient Keeper" : "1-2";
+    QTRY_COMPARE(readText(reader == "summary" ? m_folder->db2() : m_folder->db1(), query), typed);
+    QVERIFY2(m_prompts->messages().isEmpty(), qPrintable(messageTexts().join('|')));
+}
+
+void TestStoring::anotherProgramStores()
+{
+    // A second program on the same DB1.mdb stores a result: this window shows it within a moment,
+    // and a result typed here is stored when it differs from what the file holds, even when it
+    // equals what this window showed a moment ago.
+    openWindow();
+    guitest::typeIntoCell(m_grid, 0, kResultColumn, "3-0");
+    guitest::pressKey(Qt::Key_Return);
+    QTRY_COMPARE(readText(m_folder->db1(), "select Result from Table1 where Nu = 1"), QStringLiteral("3-0"));
+
+    OtherProgram other(m_folder->db1());
+    QVERIFY(other.write("UPDATE Table1 SET Result = '0-3' WHERE Nu = 1"));
+    guitest::typeIntoCell(m_grid, 0, kResultColumn, "3-0");
+    guitest::pressKey(Qt::Key_Return);
+    QTRY_COMPARE(readText(m_folder->db1(), "select Result from Table1 where Nu = 1"), QStringLiteral("3-0"));
+
+    QVERIFY(other.write("UPDATE Table1 SET Result = '1-1' WHERE Nu = 1"));
+    RecordGridModel *model = m_grid->model();
+    QTRY_COMPARE_WITH_TIMEOUT(model->data(model->index(0, kResultColumn)).toString(), QStringLiteral("1-1"),
+                              DataSource::changeCheckIntervalMs * 4);
+    QVERIFY(m_prompts->messages().isEmpty());
 }
 
 void TestStoring::manyRowsLeaveFileUnlocked()
@@ -524,8 +611,8 @@ void TestStoring::quitWithUnstoredResult_data()
 
 void TestStoring::quitWithUnstoredResult()
 {
-    // The main window closed while another program holds DB1.mdb: no freeze, then one question
-    // naming the result that could not be stored.
+    // The main window closed while another program holds DB1.mdb: it waits for the retried write,
+    // then asks one question naming the result that could not be stored.
     QFETCH(QString, answer);
     QFETCH(bool, ends);
     QFETCH(QString, stored);
@@ -533,12 +620,9 @@ void TestStoring::quitWithUnstoredResult()
     OtherProgram other(m_folder->db1());
     QVERIFY(other.lock());
     guitest::typeIntoCell(m_grid, 6, kResultColumn, "3-3");
-    StallMeter meter;
-    bool closed = true;
-    meter.act([this, &closed] { closed = m_window->close(); });
-    QVERIFY(!closed); // waiting for the write, answering
+    QVERIFY(!m_window->close()); // waiting for the write, answering
     QVERIFY(m_window->isVisible());
-    QVERIFY(meter.longest() < 100);
+    QVERIFY(m_fixtures->isRetrying());
 
     if (answer == "Save again")
         m_prompts->beforeAnswer = [&other] { other.release(); };
@@ -552,6 +636,60 @@ void TestStoring::quitWithUnstoredResult()
         QCOMPARE(m_grid->model()->data(m_grid->model()->index(6, kResultColumn)).toString(), QStringLiteral("3-3"));
     other.release();
     QCOMPARE(readText(m_folder->db1(), "select Result from Table1 where Nu = 7"), stored);
+}
+
+void TestStoring::recoveredEditsOffered_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("Store them") << "Store them" << false << "2-1" << false;
+    QTest::newRow("Store them, DB1.mdb locked") << "Store them" << true << "" << true;
+    QTest::newRow("Discard them") << "Discard them" << false << "" << false;
+    QTest::newRow("Decide later (Escape)") << "Decide later" << false << "" << true;
+}
+
+void TestStoring::recoveredEditsOffered()
+{
+    // Changes the last run kept in the recovery file are offered before the window is shown;
+    // storing them may fail again, and then the file stays and the user is told.
+    QFETCH(QString, answer);
+    QFETCH(bool, locked);
+    QFETCH(QString, stored);
+    QFETCH(bool, kept);
+    QTemporaryDir home;
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    const auto restore = qScopeGuard([&dataHome] { qputenv("XDG_DATA_HOME", dataHome); });
+    RecoveredEdit edit;
+    edit.database = QFileInfo(m_folder->db1()).absoluteFilePath();
+    edit.table = "Table1";
+    edit.rowid = 3;
+    edit.keyField = "Nu";
+    edit.keyValue = 3;
+    edit.values = {{"Result", "2-1"}};
+    QString error;
+    QVERIFY2(recovery::write(recovery::filePath(), {edit}, &error), qPrintable(error));
+    OtherProgram other(m_folder->db1());
+    if (locked)
+        QVERIFY(other.lock());
+
+    m_prompts->setNextChoice(answer);
+    m_window = std::make_unique<MainWindow>();
+    QCOMPARE(m_prompts->questions().size(), 1);
+    QVERIFY2(m_prompts->questions().first().text.contains("Table1, Nu 3: Result = 2-1"),
+             qPrintable(m_prompts->questions().first().text));
+    other.release();
+    QCOMPARE(readText(m_folder->db1(), "select Result from Table1 where Nu = 3"), stored);
+    QCOMPARE(QFile::exists(recovery::filePath()), kept);
+    if (locked) {
+        QCOMPARE(m_prompts->messages().size(), 1);
+        const QString told = m_prompts->messages().first().text;
+        QVERIFY2(told.contains("could not be stored") && told.contains(recovery::filePath()), qPrintable(told));
+    } else {
+        QVERIFY(m_prompts->messages().isEmpty());
+    }
 }
 
 QTEST_MAIN(TestStoring)

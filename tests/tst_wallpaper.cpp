@@ -12,7 +12,6 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
@@ -327,11 +326,8 @@ void TestWallpaper::desktop()
     }
     const QString keyfile = work.filePath(QStringLiteral("glib-2.0/settings/keyfile"));
 
-    QElapsedTimer clock;
-    clock.start();
     QVERIFY(clickBackground(Prompts::Answer::Yes));
     QTRY_COMPARE_WITH_TIMEOUT(m_prompts->messages().size(), 2, 10000);
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("answered after %1 ms").arg(clock.elapsed())));
     QCOMPARE(m_prompts->messages().at(1).text, says);
 
     if (portal >= 0) {

@@ -1,40 +1,66 @@
-// Keeps a window open while the edits it holds cannot be stored. A close whose store fails leaves
-// the window open with the edits in its boxes; the failure is told once (by the window's
-// writeFailed message), and a later close that fails again asks "Save again", "Discard the
-// changes" or "Keep editing". A write retried in the background finishes the close when it lands.
+// Stores what a window holds before it closes, and what every window holds before the program
+// ends. A write that meets another program's lock is waited for while the window keeps answering;
+// what still cannot be stored is named in one question: "Save again", a way to let it go
+// ("Discard the changes", "Quit without saving") and a way to keep it ("Keep editing", "Cancel").
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
 
+class DataSource;
 class EditHolder;
 class QWidget;
-
-// The question about edits that could not be stored: "Save again", then the given way to let
-// them go ("Discard the changes", "Quit without saving") and the way to keep them.
-enum class UnsavedAnswer { SaveAgain, LetGo, Keep };
-UnsavedAnswer askAboutUnsaved(QWidget *parent, const QString &text, const QString &title, const QString &letGo,
-                              const QString &keep);
 
 class CloseGuard : public QObject {
     Q_OBJECT
 public:
-    // `holder` is the window itself; its editSources() are watched.
+    using Holders = std::function<QList<EditHolder *>()>;
+    struct Question {
+        QString title;  // empty: the window's title at the time
+        QString letGo;
+        QString keep;
+        // A window whose failure was told a moment ago stays open without asking again.
+        bool askRightAfterTelling = false;
+    };
+
+    // `holders` lists what holds edits at the moment it is called.
+    CloseGuard(QWidget *window, Holders holders, Question question);
+    // A window that holds its own edits: "Discard the changes" or "Keep editing".
     CloseGuard(QWidget *window, EditHolder *holder);
 
-    // From the window's closeEvent: true when it may close now.
+    // From the window's closeEvent: true when it may close now. Otherwise it stays open, and
+    // closes by itself once a write it waits for lands (or is let go).
     bool mayClose();
     // A close waits for a write that is being retried.
     bool isWaiting() const { return m_waiting; }
 
+    // Every holder stores what it holds.
+    void storeAll();
+    QList<DataSource *> sources() const;
+    // "- the Match Summary of match 5 (DB2.mdb): database is locked" for each holder whose edits
+    // wait, after storeAll().
+    QStringList unsaved() const;
+    // Those of holders that have no data source (nothing of them can be kept elsewhere).
+    QStringList unsavedWithoutSources() const;
+    void discardAll();
+    // Everything was tried: true when nothing is left or the user lets it go.
+    bool settle();
+
 private:
-    bool hasPendingEdits() const;
-    bool isRetrying() const;
-    // The store failed and nothing is retried: stay open, or ask what to do.
-    bool afterFailure();
+    static QString withoutSource(EditHolder *holder);
+    bool waitsForRetry() const;
+    void watch();
+    void failureTold();
     void writeEnded();
 
     QWidget *m_window;
-    EditHolder *m_holder;
+    Holders m_holders;
+    Question m_question;
+    QList<EditHolder *> m_failedWithoutSources; // of the last store
     bool m_waiting = false;
-    bool m_toldNow = false; // the failure of this attempt has just been told
+    bool m_closeApproved = false; // the next close goes through without storing again
+    bool m_toldNow = false;       // the failure of this attempt has just been told
 };

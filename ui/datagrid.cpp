@@ -5,6 +5,8 @@
 #include "prompts.h"
 #include "twips.h"
 
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaProperty>
@@ -47,18 +49,22 @@ public:
         return QStyledItemDelegate::createEditor(parent, option, index);
     }
 
-    // The user finished typing in a cell (Enter, Tab, another cell, another window): a value its
-    // field refuses leaves the cell as it was; any other is stored at once.
+    // Filled when the editor opens; a value another program changes meanwhile does not overwrite
+    // what is being typed.
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (editor->property("filled").toBool())
+            return;
+        editor->setProperty("filled", true);
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    // The user finished typing in a cell (Enter, Tab, another cell, another window): stored at
+    // once. A value its field refuses leaves the cell as it was (the data source says why).
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
         if (!m_grid->isEditableColumn(index.column()))
             return;
-        const QByteArray property = editor->metaObject()->userProperty().name();
-        const QString refusal = m_grid->source()->refusal(index.column(), editor->property(property));
-        if (!refusal.isEmpty()) {
-            m_grid->refuseEdit(refusal);
-            return;
-        }
         QStyledItemDelegate::setModelData(editor, model, index);
         m_grid->storeSoon();
     }
@@ -114,6 +120,54 @@ DataGrid::DataGrid(DataSource *source, QWidget *parent)
             });
     connect(m_source, &DataSource::currentChanged, this, &DataGrid::followCurrentRow);
     connect(m_source, &DataSource::refreshed, this, [this] { followCurrentRow(m_source->currentRow()); });
+    connect(m_source, &DataSource::valueRefused, this, [this](int, const QString &why) { refuseEdit(why); });
+
+    // While another program holds the file the rows wait, and the grid says so.
+    m_readNote = new QLabel(this);
+    m_readNote->setObjectName(QStringLiteral("ReadNote"));
+    m_readNote->setAlignment(Qt::AlignCenter);
+    m_readNote->setWordWrap(true);
+    m_readNote->setTextFormat(Qt::PlainText);
+    m_readNote->setAutoFillBackground(true);
+    m_readNote->setFrameShape(QFrame::Panel);
+    m_readNote->setFrameShadow(QFrame::Sunken);
+    m_readNote->setMargin(12);
+    m_readNote->hide();
+    const auto followWaiting = [this](bool waiting) {
+        showReadNote(waiting ? QStringLiteral("Waiting for %1: another program is using it. The rows are shown as "
+                                              "soon as it lets go.")
+                                   .arg(QFileInfo(m_source->databaseName()).fileName())
+                             : QString());
+    };
+    connect(m_source, &DataSource::waitingToReadChanged, this, followWaiting);
+    if (m_source->isWaitingToRead())
+        followWaiting(true); // the grid came after the read began to wait
+    connect(m_source, &DataSource::refreshFailed, this, [this](const QString &why) {
+        showReadNote(QStringLiteral("The rows could not be read. %1").arg(why));
+    });
+    // Coming back to the program: what another program changed meanwhile is shown at once.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, m_source, [source = m_source](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive)
+            source->checkForChanges();
+    });
+}
+
+void DataGrid::showReadNote(const QString &note)
+{
+    if (note.isEmpty()) {
+        m_readNote->hide();
+        return;
+    }
+    m_readNote->setText(note);
+    layout()->activate();
+    m_readNote->setGeometry(m_view->geometry());
+    m_readNote->show();
+    m_readNote->raise();
+}
+
+QString DataGrid::readNote() const
+{
+    return m_readNote->isHidden() ? QString() : m_readNote->text();
 }
 
 void DataGrid::followCurrentRow(int row)
@@ -241,6 +295,8 @@ int DataGrid::currentColumn() const
 
 bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_view && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+        m_readNote->setGeometry(m_view->geometry());
     if (watched == m_view && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Delete && m_model->allowDelete()) {

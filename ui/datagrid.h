@@ -51,6 +51,8 @@ public:
     void storeSoon();
     // A typed value its field refuses: the cell keeps its value and the user is told why.
     void refuseEdit(const QString &message);
+    // What the grid says in place of its rows (waiting for another program), empty when nothing.
+    QString readNote() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,11 +60,13 @@ protected:
 private:
     void followCurrentRow(int row);
     void showRefusal();
+    void showReadNote(const QString &note);
 
     DataSource *m_source;
     RecordGridModel *m_model;
     QLabel *m_caption;
     GridView *m_view;
     QList<int> m_editableColumns;
+    QLabel *m_readNote;
     QString m_refusal; // told once the view has closed the editor
 };
