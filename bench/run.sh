@@ -18,6 +18,10 @@ for rows in ("64", "1000000"):
     print(f"team search, {int(rows):>9,} rows: ours {ours:10.1f} us, built-in {base:10.1f} us, ratio {ours / base:.2f}x")
 PY
 
+# --- results service: bench/results.sh ---
+bash "$HERE/results.sh" "$BUILD"
+# --- end of results service ---
+
 echo "== Start-up to first paint of Home, against a bare Qt Widgets window with eight tabs"
 python3 "$HERE/paired.py" "$RUNS" \
   "Vantaro 2002" "$BUILD/bench/bench_startup --program-folder $BUILD" start first-paint \
