@@ -188,7 +188,9 @@ bool ResultsService::runStep(Database &db, Step *step, QString *error, bool writ
         return false;
     ResultsData &d = step->data;
     step->asRead = d.rows;
-    const Standings resolved = computeStandings(d.rows, d.lots);
+    // The knockout teams written below change no standing: it is made of results alone.
+    step->standings = computeStandings(d.rows, d.lots);
+    const Standings &resolved = step->standings;
     step->sides = knockoutSides(d.rows, resolved.bracket);
     for (const KnockoutSide &s : std::as_const(step->sides))
         step->writesNeeded += s.changed() ? 1 : 0;
@@ -197,7 +199,7 @@ bool ResultsService::runStep(Database &db, Step *step, QString *error, bool writ
     applySides(d.rows, step->sides);
     if (!updateMarks(db, step, resolved.bracket, error, write) || !dropLots(db, step, resolved.groups, error, write))
         return false;
-    step->standings = computeStandings(d.rows, d.lots, d.typedFor);
+    markTypedFor(step->standings, d.typedFor);
     return true;
 }
 

@@ -39,7 +39,15 @@ Standings computeStandings(const QList<MatchRow> &rows, const QList<DrawnLot> &l
     }
     std::sort(s.unread.begin(), s.unread.end(),
               [](const UnreadResult &a, const UnreadResult &b) { return a.match < b.match; });
+    markTypedFor(s, typedFor);
+    return s;
+}
+
+void markTypedFor(Standings &s, const QList<TypedFor> &typedFor)
+{
+    s.marked.clear();
     for (KnockoutMatch &m : s.bracket.matches) {
+        m.mark.clear();
         const auto typed = std::find_if(typedFor.cbegin(), typedFor.cend(),
                                         [&m](const TypedFor &t) { return t.match == m.number; });
         if (typed == typedFor.cend() || typedForTeamsOf(*typed, m))
@@ -47,7 +55,6 @@ Standings computeStandings(const QList<MatchRow> &rows, const QList<DrawnLot> &l
         m.mark = markOf(*typed, m);
         s.marked << m.number;
     }
-    return s;
 }
 
 } // namespace tournament

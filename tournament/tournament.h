@@ -35,6 +35,9 @@ struct Standings {
 Standings computeStandings(const QList<MatchRow> &rows, const QList<DrawnLot> &lots = {},
                            const QList<TypedFor> &typedFor = {});
 
+// Marks the knockout matches whose typed data needs a look (KnockoutMatch::mark, Standings::marked).
+void markTypedFor(Standings &standings, const QList<TypedFor> &typedFor);
+
 // Is what was typed for these teams still right for the match? (Both known, and the same.)
 bool typedForTeamsOf(const TypedFor &typed, const KnockoutMatch &m);
 
