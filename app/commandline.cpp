@@ -99,6 +99,7 @@ int runExport(const ExportKind &kind, Format format, const QString &output, cons
     ResultsService results(db1Path, QString());
     results.setReadOnly(true);
     results.setLockWait(Database::defaultLockWaitMs); // no event loop to try again from
+    results.setRetryReads(false);
     if (!results.read())
         return failure(results.readError());
     exporting::ExportInput input;

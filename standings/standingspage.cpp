@@ -27,6 +27,14 @@ const QString kLotTitle = QStringLiteral("Drawing of lots");
 const QString kMarkTitle = QStringLiteral("Teams changed");
 constexpr int kNotesShown = 2; // lines under the views; the rest in the tooltip
 
+// "Denmark, France and Senegal"
+QString namesOf(const QStringList &teams)
+{
+    if (teams.size() < 2)
+        return teams.join(QString());
+    return teams.mid(0, teams.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + teams.last();
+}
+
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
 {
     auto *b = new QPushButton(text, parent);
@@ -240,7 +248,7 @@ void StandingsPage::drawLot(const QString &group, const QStringList &teams)
         context().window,
         QStringLiteral("%1 are level on everything in Group %2.\rPut them in the order the lot gives, first at the "
                        "top.")
-            .arg(teams.join(QStringLiteral(", ")), group),
+            .arg(namesOf(teams), group),
         kLotTitle, teams);
     if (order.isEmpty())
         return;
@@ -254,7 +262,7 @@ void StandingsPage::undoLot(const QString &group, const QStringList &teams)
     const auto answer = Prompts::instance().message(
         context().window,
         QStringLiteral("Forget the order drawn by lot for %1 in Group %2?\rThey are then to be drawn by lot again.")
-            .arg(teams.join(QStringLiteral(", ")), group),
+            .arg(namesOf(teams), group),
         kLotTitle, Prompts::Icon::Question, Prompts::Buttons::YesNo);
     if (answer != Prompts::Answer::Yes)
         return;

@@ -148,7 +148,7 @@ bool ResultsService::read()
         adopt(std::move(step), Notify::Now, true); // shown as they should be all the same
         return true;
     }
-    if (locked) {
+    if (locked && m_retryReads) {
         waitForLock(error);
         return false;
     }

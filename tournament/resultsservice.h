@@ -41,6 +41,9 @@ public:
     // How long a statement waits for another program's lock: by default short enough that the
     // window never stalls (a read is tried again from the event loop); the command line waits longer.
     void setLockWait(int ms) { m_lockWait = ms; }
+    // Whether a read that met a lock is tried again from the event loop (the window) or simply
+    // fails (the command line, which has no event loop to wait in).
+    void setRetryReads(bool retry) { m_retryReads = retry; }
     // Never writes (exports): DB1.mdb is opened read-only and nothing is brought up to date on disk.
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     // Stores edits an editor still holds (the grid's cell being typed), so that whatever shows,
@@ -109,6 +112,7 @@ private:
     QString m_db2Path;
     int m_lockWait;
     bool m_readOnly = false;
+    bool m_retryReads = true;
     std::shared_ptr<Database> m_db1;
     std::optional<Database::OpenResult> m_db2; // for the change under way, closed after it
     QPointer<DataSource> m_fixtures;
