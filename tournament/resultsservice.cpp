@@ -149,7 +149,7 @@ bool ResultsService::read()
         return true;
     }
     if (locked && m_retryReads) {
-        waitForLock(error);
+        waitForLock();
         return false;
     }
     const bool was = m_read || m_waiting || m_readError != error;
@@ -166,14 +166,14 @@ bool ResultsService::ensureRead()
     return m_read || (!m_waiting && read());
 }
 
-void ResultsService::waitForLock(const QString &error)
+void ResultsService::waitForLock()
 {
     const bool was = m_waiting;
     m_read = false;
     m_waiting = true;
-    m_readError = QStringLiteral("Waiting for %1: another program is using it (%2). The results follow as soon as "
-                                 "it can be read.")
-                      .arg(fileName(m_db1Path), error);
+    m_readError = QStringLiteral("Waiting for %1: another program is using it. The results follow as soon as it can "
+                                 "be read.")
+                      .arg(fileName(m_db1Path));
     m_retry->start();
     if (!was)
         emit changed();

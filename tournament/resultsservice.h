@@ -105,7 +105,7 @@ private:
     bool change(const std::function<bool(Database &, QString *)> &work, QString *error, bool sweepSummaries = false);
     void adopt(Step &&step, Notify notify, bool sweepSummaries = false);
     void finishChange();
-    void waitForLock(const QString &error);
+    void waitForLock();
     void report(const QString &message);
 
     QString m_db1Path;
