@@ -4,8 +4,7 @@
 #include "data/database.h"
 #include "data/paths.h"
 #include "export/exportfile.h"
-#include "tournament/results2002.h"
-#include "tournament/store.h"
+#include "tournament/resultsservice.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -98,15 +97,17 @@ bool databaseFiles(const QString &dataFolder, QString *db1, QString *db2, QStrin
 
 int runExport(const ExportKind &kind, Format format, const QString &output, const QString &db1Path)
 {
-    // Read-only: an export never writes to the databases.
-    const Database::OpenResult opened = Database::open(db1Path, Database::Access::ReadOnly);
-    if (!opened.db)
-        return failure(opened.message);
+    // Read-only: an export never writes to the databases. The rows are read as the window reads them.
+    ResultsService results(db1Path, QString());
+    results.setReadOnly(true);
+    results.setLockWait(Database::defaultLockWaitMs); // no event loop to try again from
+    results.setRetryReads(false);
+    if (!results.read())
+        return failure(results.readError());
     exporting::ExportInput input;
+    input.fixtures = results.matches();
+    input.standings = results.standings();
     QString error;
-    if (!readMatches(*opened.db, &input.fixtures, &error))
-        return failure(error);
-    input.standings = computeStandings(input.fixtures);
     for (const UnreadResult &u : input.standings.unread)
         print(stderr, u.message() + u'\n');
     const QByteArray bytes = exporting::exportBytes(kind.content, format, input, &error);
@@ -127,16 +128,21 @@ std::shared_ptr<Database> openForWriting(const QString &path, QString *error)
 
 int runFill(const QString &db1Path, const QString &db2Path)
 {
+    // Both files must take the change before anything is written to either.
     QString error;
-    const std::shared_ptr<Database> db1 = openForWriting(db1Path, &error);
-    if (!db1)
-        return failure(error);
-    const std::shared_ptr<Database> db2 = openForWriting(db2Path, &error);
-    if (!db2)
-        return failure(error);
+    for (const QString &path : {db1Path, db2Path}) {
+        if (!openForWriting(path, &error))
+            return failure(error);
+    }
+    ResultsService results(db1Path, db2Path);
+    results.setLockWait(Database::defaultLockWaitMs);
     FillReport report;
-    if (!fill2002Results(*db1, db2.get(), &report, &error))
+    if (!results.fill2002Results(&report, &error))
         return failure(error);
+    if (!results.summaryError().isEmpty())
+        return failure(QStringLiteral("The 2002 results were filled in, but the team names of the Match Summaries "
+                                      "could not be stored in %1: %2")
+                           .arg(QFileInfo(db2Path).fileName(), results.summaryError()));
     print(stdout, QStringLiteral("Filled in %1 results of 2002; %2 typed results kept as they were.\n")
                       .arg(report.filled)
                       .arg(report.kept));

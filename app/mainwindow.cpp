@@ -17,7 +17,7 @@
 #include "teams/playerspage.h"
 #include "teams/teamspage.h"
 #include "standings/standingspage.h"
-#include "standings/standingstracker.h"
+#include "tournament/resultsservice.h"
 #include "ui/editholder.h"
 #include "ui/formfont.h"
 #include "ui/picturebox.h"
@@ -87,9 +87,13 @@ MainWindow::MainWindow(QWidget *parent)
     m_fixtures = new DataSource(this);
     m_fixtures->setObjectName(QStringLiteral("Data1"));
     m_fixtures->setRecordSource(QStringLiteral("Table1"));
-    m_standings = new StandingsTracker(m_fixtures, paths::db2(), this);
-    connect(m_standings, &StandingsTracker::standingsChanged, this, &MainWindow::followChampions);
-    connect(m_standings, &StandingsTracker::problem, this, &MainWindow::reportProblem);
+    m_results = new tournament::ResultsService(paths::db1(), paths::db2(), this);
+    m_results->attachFixtures(m_fixtures);
+    // Whatever shows, prints or exports the results stores the result still being typed first.
+    m_results->setEditStore([this] { return !fixturesPage() || fixturesPage()->storeEdits(); });
+    connect(m_results, &tournament::ResultsService::changed, this, &MainWindow::followChampions);
+    connect(m_results, &tournament::ResultsService::problem, this, &MainWindow::reportProblem);
+    connect(m_results, &tournament::ResultsService::matchSummaryRequested, this, &MainWindow::openMatchSummary);
     m_pages.resize(std::size(kTabs));
     m_home = static_cast<HomePage *>(page(HomeTab));
     m_startDate = Clock::instance().now().date();
@@ -201,10 +205,9 @@ Page *MainWindow::createPage(int index)
         return new ManagersPage(ctx, this);
     case FixturesTab:
         openFixtures();
-        return new FixturesPage(ctx, m_fixtures, this);
+        return new FixturesPage(ctx, m_fixtures, m_results, this);
     case StandingsTab:
-        // Its bracket opens Match Summaries, and its actions store the grid's edits first.
-        return new StandingsPage(ctx, m_standings, static_cast<FixturesPage *>(page(FixturesTab)), this);
+        return new StandingsPage(ctx, m_results, this);
     case NewsTab: {
         auto *news = new NewsPage(ctx, this);
         news->fillAddressBox();
@@ -231,6 +234,12 @@ void MainWindow::openSquadOf(const QString &team)
     static_cast<PlayersPage *>(page(PlayersTab))->openSquadOf(team);
 }
 
+void MainWindow::openMatchSummary(int match)
+{
+    // Match Summaries are opened, one at a time, by the Fixtures and Results page.
+    static_cast<FixturesPage *>(page(FixturesTab))->openMatchSummaryFor(match);
+}
+
 void MainWindow::openFixtures()
 {
     if (std::exchange(m_fixturesOpened, true))
@@ -251,7 +260,7 @@ void MainWindow::finishStartup()
 {
     openFixtures();
     // Table1's knockout teams brought up to date, the champions shown.
-    m_standings->bringUpToDate();
+    m_results->read();
 }
 
 void MainWindow::writeCountdown()
@@ -264,7 +273,7 @@ void MainWindow::writeCountdown()
 
 void MainWindow::followChampions()
 {
-    const QString champion = m_standings->standings().champion();
+    const QString champion = m_results->standings().champion();
     if (champion == m_champions)
         return;
     m_champions = champion;

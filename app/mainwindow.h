@@ -7,6 +7,10 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace tournament {
+class ResultsService;
+}
+
 class DataSource;
 class EditHolder;
 class FixturesPage;
@@ -16,7 +20,6 @@ class PictureBox;
 class ProgramEnd;
 class QTabBar;
 class StandingsPage;
-class StandingsTracker;
 class StatusBar;
 
 class MainWindow : public QWidget {
@@ -38,7 +41,8 @@ public:
     // The fixtures (Data1, Table1 of DB1.mdb): opened once the window is on screen, or before
     // that by the first page that needs them.
     DataSource *fixtures() const { return m_fixtures; }
-    StandingsTracker *standingsTracker() const { return m_standings; }
+    // Table1's rows and what they decide, for every page.
+    tournament::ResultsService *results() const { return m_results; }
 
     void selectTab(int index);
     // Shown to the user once the window is up, when the fixtures table could not be opened.
@@ -56,6 +60,7 @@ private:
     Page *page(int index);
     Page *createPage(int index);
     void openSquadOf(const QString &team);
+    void openMatchSummary(int match);
     // Once a run: Table1 opened; a failure is told once the window is up.
     void openFixtures();
     // What the first paint does not need: run once the window is on screen.
@@ -77,7 +82,7 @@ private:
     HomePage *m_home = nullptr;
     DataSource *m_fixtures = nullptr;
     bool m_fixturesOpened = false;
-    StandingsTracker *m_standings = nullptr;
+    tournament::ResultsService *m_results = nullptr;
     bool m_painted = false;
     QDate m_startDate;   // the countdown's day
     QString m_champions; // the final's winner, once known

@@ -27,6 +27,11 @@ for rows in ("64", "1000000"):
 PY
 }
 
+# The results service: a typed result until the standings are up to date, against plain SQLite.
+bench_results() {
+  bash "$HERE/results.sh" "$BUILD"
+}
+
 # $1: the platform's name as printed.
 bench_startup() {
   echo "== [$1] Start-up to first paint of Home, against a bare Qt Widgets window with eight tabs"
@@ -122,4 +127,5 @@ on_offscreen display_benchmarks
 on_xvfb display_benchmarks
 on_offscreen bench_instructions
 on_offscreen bench_lockstall
+bench_results
 bench_drawing

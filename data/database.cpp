@@ -12,6 +12,12 @@ QString fileName(const QString &path)
     return QFileInfo(path).fileName();
 }
 
+Database::StatementHook &statementHook()
+{
+    static Database::StatementHook hook;
+    return hook;
+}
+
 } // namespace
 
 Database::OpenResult Database::open(const QString &path, Access access, int lockWaitMs)
@@ -46,12 +52,13 @@ Database::OpenResult Database::open(const QString &path, Access access, int lock
     sqlite3_extended_result_codes(db, 1);
 
     // sqlite opens lazily: read the schema now to find out whether this is a database at all.
-    sqlite3_stmt *probe = nullptr;
-    int prc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
-    if (prc == SQLITE_OK)
-        prc = sqlite3_step(probe);
-    sqlite3_finalize(probe);
+    int prc;
+    {
+        Statement probe(db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        prc = probe.isValid() ? probe.step() : probe.errorCode();
+    }
     if (prc != SQLITE_ROW) {
+        r.locked = isBusyCode(prc);
         const int primary = prc & 0xff;
         r.status = (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) ? Status::NotADatabase
                    : isBusyCode(prc)                                       ? Status::Locked
@@ -179,6 +186,35 @@ bool Database::exec(const QString &sql, const QVariantList &params, QString *err
     return true;
 }
 
+bool Database::transaction(QString *error, const std::function<bool(QString *)> &work)
+{
+    m_lastFailureBusy = false;
+    if (m_readOnly) {
+        if (error)
+            *error = QStringLiteral("%1 is read-only: the change could not be stored.").arg(fileName(m_path));
+        return false;
+    }
+    QString message;
+    if (!exec(QStringLiteral("BEGIN IMMEDIATE"), {}, &message)) {
+        if (error)
+            *error = message;
+        return false;
+    }
+    if (work(&message) && exec(QStringLiteral("COMMIT"), {}, &message))
+        return true;
+    const bool busy = m_lastFailureBusy;
+    exec(QStringLiteral("ROLLBACK"));
+    m_lastFailureBusy = busy;
+    if (error)
+        *error = message;
+    return false;
+}
+
+void Database::setStatementHook(StatementHook hook)
+{
+    statementHook() = std::move(hook);
+}
+
 void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
 {
     if (v.isNull()) {
@@ -205,6 +241,8 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &v)
 Statement::Statement(sqlite3 *db, const QString &sql)
     : m_db(db)
 {
+    if (const Database::StatementHook &hook = statementHook())
+        hook(QString::fromUtf8(sqlite3_db_filename(db, "main")), sql);
     m_errorCode = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_stmt, nullptr);
     if (m_errorCode != SQLITE_OK) {
         m_error = QString::fromUtf8(sqlite3_errmsg(db));

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -25,6 +26,7 @@ public:
         std::shared_ptr<Database> db; // null unless status is Ok or ReadOnly
         Status status = Status::CannotOpen;
         QString message;              // for the user; empty when Ok
+        bool locked = false;          // another program's lock kept it from being read: try again later
     };
 
     // ReadOnly never writes, whatever the file's permissions (exports, checks).
@@ -61,6 +63,14 @@ public:
 
     // Runs a statement with bound parameters; for statements that return no rows.
     bool exec(const QString &sql, const QVariantList &params = {}, QString *error = nullptr);
+    // Runs work inside BEGIN IMMEDIATE .. COMMIT, rolling back when it fails; afterwards
+    // lastFailureWasBusy() says whether a lock stopped it. Refused on a read-only connection.
+    bool transaction(QString *error, const std::function<bool(QString *error)> &work);
+
+    // Called with the file and the text of every statement prepared on any connection, while set
+    // (tests and benchmarks count statements with it); nullptr removes it.
+    using StatementHook = std::function<void(const QString &file, const QString &sql)>;
+    static void setStatementHook(StatementHook hook);
 
     static QString quoteIdentifier(const QString &name);
 

@@ -631,6 +631,25 @@ bool DataSource::reloadValues()
     return true;
 }
 
+void DataSource::takeStoredValues(const QString &table, qint64 rowid, const QHash<QString, QVariant> &values)
+{
+    if (!m_hasRowid || m_table.compare(table, Qt::CaseInsensitive) != 0)
+        return;
+    for (int row = 0; row < rowCount(); ++row) {
+        Row &r = m_rows[row];
+        if (r.rowid != rowid)
+            continue;
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            const int c = fieldIndex(it.key());
+            if (c < 0 || c >= r.values.size() || r.values[c] == it.value())
+                continue;
+            r.values[c] = it.value();
+            emit valueChanged(row, c);
+        }
+        return;
+    }
+}
+
 int DataSource::addRow()
 {
     if (!m_hasRowid)

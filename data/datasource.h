@@ -125,6 +125,11 @@ public:
     // top. Also runs every changeCheckIntervalMs while the source is open.
     void checkForChanges();
 
+    // Values that other code stored in a row of `table` on its own connection (found by rowid):
+    // the cached row takes them without reading the table again; edits still pending stay on top.
+    // Emits valueChanged() for each value that changed. Rows of another table are left alone.
+    void takeStoredValues(const QString &table, qint64 rowid, const QHash<QString, QVariant> &values);
+
     int addRow();             // an empty new row at the end, stored when written back
     bool deleteRow(int row);  // deletes the record from the table at once
 

@@ -79,6 +79,18 @@ bool RecordGridModel::isComputedColumn(int column) const
     return fieldCount() > 0 && column >= fieldCount() && column < columnCount();
 }
 
+void RecordGridModel::setCellRoles(CellRole roles)
+{
+    m_cellRoles = std::move(roles);
+    cellRolesChanged();
+}
+
+void RecordGridModel::cellRolesChanged()
+{
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
 void RecordGridModel::setColumnAlignment(int column, Qt::Alignment alignment)
 {
     m_alignment[column] = alignment;
@@ -127,7 +139,9 @@ QVariant RecordGridModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(columnAlignment(index.column()) | Qt::AlignVCenter);
     default:
-        return {};
+        if (!m_cellRoles || isAddRow(index.row()) || index.row() >= m_source->rowCount())
+            return {};
+        return m_cellRoles(*m_source, index.row(), index.column(), role);
     }
 }
 

@@ -29,6 +29,13 @@ public:
     void addComputedColumn(const QString &header, ComputeText compute);
     bool isComputedColumn(int column) const;
 
+    // Roles beyond the text and the alignment (a tooltip, a colour, an icon) given by the page
+    // that shows the grid, for the source's row and column.
+    using CellRole = std::function<QVariant(const DataSource &source, int row, int column, int role)>;
+    void setCellRoles(CellRole roles);
+    // The page's roles changed: every cell is asked again.
+    void cellRolesChanged();
+
     void setColumnAlignment(int column, Qt::Alignment alignment);
     Qt::Alignment columnAlignment(int column) const;
 
@@ -54,6 +61,7 @@ private:
 
     DataSource *m_source;
     QList<ComputedColumn> m_computed;
+    CellRole m_cellRoles;
     bool m_allowUpdate = true;
     bool m_allowAddNew = false;
     bool m_allowDelete = false;

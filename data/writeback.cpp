@@ -35,17 +35,12 @@ DataSource::WriteResult DataSource::writePending(QString *error)
         *error = QStringLiteral("the file is read-only");
         return WriteResult::ReadOnly;
     }
-    if (!m_db->exec(QStringLiteral("BEGIN IMMEDIATE"), {}, error))
-        return m_db->lastFailureWasBusy() ? WriteResult::Busy : WriteResult::Failed;
     m_inserted.clear();
-    const bool written = storeEdits(Database::quoteIdentifier(m_pendingTable), error)
-                         && (!m_writeStep || m_writeStep(*m_db, error))
-                         && m_db->exec(QStringLiteral("COMMIT"), {}, error);
-    if (!written) {
-        const bool busy = m_db->lastFailureWasBusy();
-        m_db->exec(QStringLiteral("ROLLBACK"));
-        return busy ? WriteResult::Busy : WriteResult::Failed;
-    }
+    const bool written = m_db->transaction(error, [this](QString *err) {
+        return storeEdits(Database::quoteIdentifier(m_pendingTable), err) && (!m_writeStep || m_writeStep(*m_db, err));
+    });
+    if (!written)
+        return m_db->lastFailureWasBusy() ? WriteResult::Busy : WriteResult::Failed;
     keepStoredValues();
     m_pending.clear();
     return WriteResult::Written;

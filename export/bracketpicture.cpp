@@ -225,6 +225,9 @@ void BracketPicture::paintBox(QPainter &p, const KnockoutMatch &m) const
     paintSide(p, rows.translated(0, kRowHeight), m.second, hasScore ? m.score->opponent : 0,
               winner == Side::Opponent, hasScore);
 
+    if (!m.mark.isEmpty())
+        paintMark(p, box);
+
     const QString note = decidedNote(m);
     if (!note.isEmpty()) {
         const bool open = !hasScore || winner == Side::None;
@@ -233,6 +236,22 @@ void BracketPicture::paintBox(QPainter &p, const KnockoutMatch &m) const
         p.drawText(QRectF(box.left(), box.bottom() + 1, box.width(), kNoteHeight), Qt::AlignRight | Qt::AlignVCenter,
                    note);
     }
+}
+
+// What was typed for the match needs a look (its teams changed since): a red frame and a "!".
+void BracketPicture::paintMark(QPainter &p, const QRectF &box) const
+{
+    p.setPen(QPen(kOpenColour, 1.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box);
+    const double r = 6;
+    const QRectF badge(box.right() - r, box.top() - r, 2 * r, 2 * r);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kOpenColour);
+    p.drawEllipse(badge);
+    p.setPen(Qt::white);
+    p.setFont(pixelFont(9.5, true));
+    p.drawText(badge, Qt::AlignCenter, QStringLiteral("!"));
 }
 
 void BracketPicture::paintSide(QPainter &p, const QRectF &row, const Slot &slot, int goals, bool won,

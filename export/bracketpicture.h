@@ -35,6 +35,7 @@ public:
 private:
     void layOut();
     void paintBox(QPainter &p, const tournament::KnockoutMatch &m) const;
+    void paintMark(QPainter &p, const QRectF &box) const;
     void paintSide(QPainter &p, const QRectF &row, const tournament::Slot &slot, int goals, bool won,
                    bool hasScore) const;
     void paintConnectors(QPainter &p) const;

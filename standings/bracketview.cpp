@@ -1,5 +1,6 @@
 #include "bracketview.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -54,6 +55,8 @@ QString BracketView::toolTipOf(int match) const
     }
     if (m->winner.isEmpty() && !m->reason.isEmpty() && !isBlankResult(m->result))
         lines << m->reason;
+    if (!m->mark.isEmpty())
+        lines << m->mark << QStringLiteral("Right-click to keep or clear what was typed.");
     lines << QStringLiteral("Click to open its Match Summary.");
     return lines.join(u'\n');
 }
@@ -82,6 +85,13 @@ void BracketView::mouseMoveEvent(QMouseEvent *event)
 {
     setCursor(matchAt(event->position().toPoint()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
     QWidget::mouseMoveEvent(event);
+}
+
+void BracketView::contextMenuEvent(QContextMenuEvent *event)
+{
+    const int match = matchAt(event->pos());
+    if (match)
+        emit matchMenuRequested(match, event->globalPos());
 }
 
 void BracketView::mouseReleaseEvent(QMouseEvent *event)

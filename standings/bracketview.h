@@ -19,12 +19,15 @@ public:
 
 signals:
     void matchClicked(int match);
+    // A right click (or the menu key) on a match box.
+    void matchMenuRequested(int match, const QPoint &globalPos);
 
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     QString toolTipOf(int match) const;

@@ -3,6 +3,7 @@
 #include "export/tablepainter.h"
 
 #include <QPainter>
+#include <QPushButton>
 
 namespace {
 
@@ -30,7 +31,77 @@ void GroupTablesView::setGroups(const QList<tournament::GroupTable> &groups)
         table.columns[1].header = table.title;
         m_tables << table;
     }
+    showLotButtons(groups);
     update();
+}
+
+QPushButton *GroupTablesView::lotButton(const QString &group) const
+{
+    for (int i = 0; i < m_lots.size(); ++i) {
+        if (m_lots[i].group == group && !m_lots[i].teams.isEmpty())
+            return m_lotButtons[i];
+    }
+    return nullptr;
+}
+
+void GroupTablesView::showLotButtons(const QList<tournament::GroupTable> &groups)
+{
+    m_lots.clear();
+    for (int i = 0; i < groups.size(); ++i) {
+        const tournament::GroupTable &g = groups[i];
+        // Teams still to be drawn first; once all are drawn, the last lot can be undone.
+        Lot lot{g.group, {}, false};
+        if (!g.toDraw.isEmpty())
+            lot.teams = g.toDraw.first();
+        else if (!g.drawn.isEmpty())
+            lot = Lot{g.group, g.drawn.last(), true};
+        m_lots << lot;
+        if (i == m_lotButtons.size()) {
+            auto *button = new QPushButton(this);
+            connect(button, &QPushButton::clicked, this, [this, i] { lotClicked(i); });
+            m_lotButtons << button;
+        }
+        QPushButton *button = m_lotButtons[i];
+        button->setObjectName(QStringLiteral("lotButton") + g.group);
+        button->setText(lot.drawn ? QStringLiteral("Undo the lot") : QStringLiteral("Draw lots\u2026"));
+        button->setToolTip(lot.drawn ? QStringLiteral("Group %1: forget the order drawn by lot for %2")
+                                           .arg(g.group, lot.teams.join(QStringLiteral(", ")))
+                                     : QStringLiteral("Group %1: %2 are level on everything; choose their order "
+                                                      "as the lot gives it")
+                                           .arg(g.group, lot.teams.join(QStringLiteral(", "))));
+        button->setVisible(!lot.teams.isEmpty());
+    }
+    for (qsizetype i = groups.size(); i < m_lotButtons.size(); ++i)
+        m_lotButtons[i]->hide();
+    placeLotButtons();
+}
+
+void GroupTablesView::placeLotButtons()
+{
+    for (int i = 0; i < m_lotButtons.size() && i < m_tables.size(); ++i) {
+        QPushButton *button = m_lotButtons[i];
+        button->setFont(font());
+        const QSize size = button->sizeHint();
+        const QRect cell = cellRect(i).toAlignedRect();
+        button->setGeometry(cell.right() - size.width(), cell.bottom() - size.height(), size.width(), size.height());
+    }
+}
+
+void GroupTablesView::lotClicked(int index)
+{
+    if (index >= m_lots.size() || m_lots[index].teams.isEmpty())
+        return;
+    const Lot lot = m_lots[index]; // the signal may change the groups
+    if (lot.drawn)
+        emit undoLotRequested(lot.group, lot.teams);
+    else
+        emit drawLotRequested(lot.group, lot.teams);
+}
+
+void GroupTablesView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeLotButtons();
 }
 
 QRectF GroupTablesView::cellRect(int index) const

@@ -1,9 +1,13 @@
-// The eight group tables at once, two to a row, each with its tie-break notes under it.
+// The eight group tables at once, two to a row, each with its tie-break notes under it. A group
+// whose teams are level on everything has a button to draw the lot, and once it is drawn the same
+// button undoes it.
 #pragma once
 
 #include "export/documenttable.h"
 
 #include <QWidget>
+
+class QPushButton;
 
 class GroupTablesView : public QWidget {
     Q_OBJECT
@@ -12,12 +16,29 @@ public:
 
     void setGroups(const QList<tournament::GroupTable> &groups);
     const QList<exporting::DocumentTable> &tables() const { return m_tables; }
+    // The lot button of a group ("A"), null when the group has none.
+    QPushButton *lotButton(const QString &group) const;
+
+signals:
+    void drawLotRequested(const QString &group, const QStringList &teams);
+    void undoLotRequested(const QString &group, const QStringList &teams);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    struct Lot {
+        QString group;
+        QStringList teams; // level on everything, in name order
+        bool drawn = false;
+    };
     QRectF cellRect(int index) const;
+    void showLotButtons(const QList<tournament::GroupTable> &groups);
+    void placeLotButtons();
+    void lotClicked(int index);
 
     QList<exporting::DocumentTable> m_tables;
+    QList<QPushButton *> m_lotButtons; // one per table, reused: a click may change the groups
+    QList<Lot> m_lots;
 };

@@ -4,9 +4,8 @@
 #include "export/document.h"
 #include "print/exportdialog.h"
 #include "print/printing.h"
-#include "matches/fixturespage.h"
 #include "grouptablesview.h"
-#include "standingstracker.h"
+#include "tournament/resultsservice.h"
 #include "ui/formfont.h"
 #include "ui/picturebox.h"
 #include "ui/prompts.h"
@@ -14,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -23,7 +23,17 @@ using namespace tournament;
 namespace {
 
 const QString kFillTitle = QStringLiteral("Fill in the 2002 results");
+const QString kLotTitle = QStringLiteral("Drawing of lots");
+const QString kMarkTitle = QStringLiteral("Teams changed");
 constexpr int kNotesShown = 2; // lines under the views; the rest in the tooltip
+
+// "Denmark, France and Senegal"
+QString namesOf(const QStringList &teams)
+{
+    if (teams.size() < 2)
+        return teams.join(QString());
+    return teams.mid(0, teams.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + teams.last();
+}
 
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, const QRect &geometry)
 {
@@ -36,16 +46,14 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
 
 } // namespace
 
-StandingsPage::StandingsPage(const PageContext &context, StandingsTracker *tracker, FixturesPage *fixtures,
-                             QObject *parent)
+StandingsPage::StandingsPage(const PageContext &context, ResultsService *results, QObject *parent)
     : Page(context, parent)
-    , m_tracker(tracker)
-    , m_fixtures(fixtures)
+    , m_results(results)
 {
     createViewButtons();
     createActionButtons();
     createViews();
-    connect(m_tracker, &StandingsTracker::standingsChanged, this, &StandingsPage::showStandings);
+    connect(m_results, &ResultsService::changed, this, &StandingsPage::showStandings);
 }
 
 void StandingsPage::createViewButtons()
@@ -99,7 +107,10 @@ void StandingsPage::createViews()
     m_bracket->setObjectName(QStringLiteral("bracketView"));
     m_views->addWidget(m_groupTables);
     m_views->addWidget(m_bracket);
-    connect(m_bracket, &BracketView::matchClicked, m_fixtures, &FixturesPage::openMatchSummaryFor);
+    connect(m_bracket, &BracketView::matchClicked, m_results, &ResultsService::openMatchSummary);
+    connect(m_bracket, &BracketView::matchMenuRequested, this, &StandingsPage::showMatchMenu);
+    connect(m_groupTables, &GroupTablesView::drawLotRequested, this, &StandingsPage::drawLot);
+    connect(m_groupTables, &GroupTablesView::undoLotRequested, this, &StandingsPage::undoLot);
 
     m_notes = addToGroup(new QLabel(area));
     m_notes->setObjectName(QStringLiteral("standingsNotes"));
@@ -115,7 +126,8 @@ void StandingsPage::createViews()
 void StandingsPage::beforeShow()
 {
     // The page shows what is stored: a result still held by the grid is stored first.
-    m_fixtures->storeEdits();
+    m_results->storeEdits();
+    m_results->ensureRead();
     showStandings();
 }
 
@@ -133,7 +145,7 @@ void StandingsPage::showBracket()
 
 void StandingsPage::showStandings()
 {
-    const Standings &s = m_tracker->standings();
+    const Standings &s = m_results->standings();
     m_groupTables->setGroups(s.groups);
     m_bracket->setBracket(s.bracket);
     showNotes();
@@ -141,11 +153,14 @@ void StandingsPage::showStandings()
 
 void StandingsPage::showNotes()
 {
-    // Why something counts nowhere or a slot stays open: results not read, knockout draws.
-    const Standings &s = m_tracker->standings();
+    // Why something counts nowhere or a slot stays open: the file not read (yet), what was typed
+    // for other teams, results not read, knockout draws.
+    const Standings &s = m_results->standings();
     QStringList notes;
-    if (!m_tracker->readError().isEmpty())
-        notes << m_tracker->readError();
+    if (!m_results->readError().isEmpty())
+        notes << m_results->readError();
+    for (const int match : s.marked)
+        notes << s.bracket.match(match)->mark + QStringLiteral(" (right-click it in the bracket to keep or clear it)");
     for (const UnreadResult &u : s.unread)
         notes << u.message();
     for (const KnockoutMatch &m : s.bracket.matches) {
@@ -169,11 +184,11 @@ void StandingsPage::fillIn2002Results()
         kFillTitle, Prompts::Icon::Question, Prompts::Buttons::YesNo);
     if (answer != Prompts::Answer::Yes)
         return;
-    if (!m_fixtures->storeEdits())
+    if (!m_results->storeEdits())
         return; // the grid has said why its edit could not be stored; it keeps the edit
     FillReport report;
     QString error;
-    if (!m_tracker->fill2002Results(&report, &error)) {
+    if (!m_results->fill2002Results(&report, &error)) {
         prompts.message(context().window, QStringLiteral("The 2002 results were not filled in.\r%1").arg(error),
                         kFillTitle, Prompts::Icon::Warning);
         return;
@@ -185,19 +200,36 @@ void StandingsPage::fillIn2002Results()
     prompts.message(context().window, lines.join(u'\r'), kFillTitle, Prompts::Icon::Information);
 }
 
+bool StandingsPage::readResults(const QString &action)
+{
+    m_results->storeEdits();
+    if (m_results->ensureRead())
+        return true;
+    tell(QStringLiteral("The results could not be read, so nothing was %1.\r%2").arg(action, m_results->readError()),
+         QStringLiteral("Vantaro 2002"));
+    return false;
+}
+
+void StandingsPage::tell(const QString &text, const QString &title)
+{
+    Prompts::instance().message(context().window, text, title, Prompts::Icon::Warning);
+}
+
 void StandingsPage::print()
 {
-    m_fixtures->storeEdits();
-    exporting::printWithPreview(context().window, exporting::standingsAndBracketDocument(m_tracker->standings()));
+    if (!readResults(QStringLiteral("printed")))
+        return;
+    exporting::printWithPreview(context().window, exporting::standingsAndBracketDocument(m_results->standings()));
 }
 
 void StandingsPage::exportStandings()
 {
     using exporting::Content;
     using exporting::Format;
-    m_fixtures->storeEdits();
+    if (!readResults(QStringLiteral("exported")))
+        return;
     exporting::ExportInput input;
-    input.standings = m_tracker->standings();
+    input.standings = m_results->standings();
     exporting::exportThroughDialog(context().window, QStringLiteral("Export the group tables and the bracket"),
                                    {{QStringLiteral("Group tables, CSV"), Content::Standings, Format::Csv},
                                     {QStringLiteral("Bracket, CSV"), Content::Bracket, Format::Csv},
@@ -206,4 +238,91 @@ void StandingsPage::exportStandings()
                                     {QStringLiteral("Group tables and bracket, PDF"), Content::StandingsAndBracket,
                                      Format::Pdf}},
                                    input);
+}
+
+void StandingsPage::drawLot(const QString &group, const QStringList &teams)
+{
+    if (!readResults(QStringLiteral("drawn")))
+        return;
+    const QStringList order = Prompts::instance().chooseOrder(
+        context().window,
+        QStringLiteral("%1 are level on everything in Group %2.\rPut them in the order the lot gives, first at the "
+                       "top.")
+            .arg(namesOf(teams), group),
+        kLotTitle, teams);
+    if (order.isEmpty())
+        return;
+    QString error;
+    if (!m_results->drawLot(group, order, &error))
+        tell(QStringLiteral("The lot was not stored.\r%1").arg(error), kLotTitle);
+}
+
+void StandingsPage::undoLot(const QString &group, const QStringList &teams)
+{
+    const auto answer = Prompts::instance().message(
+        context().window,
+        QStringLiteral("Forget the order drawn by lot for %1 in Group %2?\rThey are then to be drawn by lot again.")
+            .arg(namesOf(teams), group),
+        kLotTitle, Prompts::Icon::Question, Prompts::Buttons::YesNo);
+    if (answer != Prompts::Answer::Yes)
+        return;
+    QString error;
+    if (!m_results->undoLot(group, teams, &error))
+        tell(QStringLiteral("The lot was not undone.\r%1").arg(error), kLotTitle);
+}
+
+void StandingsPage::showMatchMenu(int match, const QPoint &globalPos)
+{
+    const KnockoutMatch *m = m_results->standings().bracket.match(match);
+    if (!m)
+        return;
+    auto *menu = new QMenu(m_bracket);
+    menu->setObjectName(QStringLiteral("matchMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("Open its Match Summary"), this, [this, match] { m_results->openMatchSummary(match); });
+    if (!m->mark.isEmpty()) {
+        menu->addSeparator();
+        QAction *keep = menu->addAction(m->teamsKnown() ? QStringLiteral("Keep what was typed, for %1 v %2")
+                                                              .arg(m->first.team, m->second.team)
+                                                        : QStringLiteral("Keep what was typed (once the teams are known)"),
+                                        this, [this, match] { keepTyped(match); });
+        keep->setObjectName(QStringLiteral("keepTyped"));
+        keep->setEnabled(m->teamsKnown());
+        QAction *clear = menu->addAction(isBlankResult(m->result)
+                                             ? QStringLiteral("Clear the team names of its Match Summary\u2026")
+                                             : QStringLiteral("Clear the result\u2026"),
+                                         this, [this, match] { clearTyped(match); });
+        clear->setObjectName(QStringLiteral("clearTyped"));
+    }
+    menu->popup(globalPos);
+}
+
+void StandingsPage::keepTyped(int match)
+{
+    QString error;
+    if (!m_results->keepTyped(match, &error))
+        tell(error, kMarkTitle);
+}
+
+void StandingsPage::clearTyped(int match)
+{
+    const KnockoutMatch *m = m_results->standings().bracket.match(match);
+    if (!m)
+        return;
+    const QString now = m->teamsKnown() ? QStringLiteral("%1 and %2").arg(m->first.team, m->second.team)
+                                        : QStringLiteral("the teams once they are known");
+    const QString result = isBlankResult(m->result) ? QStringLiteral("Match %1 has no result to clear.").arg(match)
+                                                    : QStringLiteral("Clear the result \"%1\" of match %2?")
+                                                          .arg(m->result.trimmed())
+                                                          .arg(match);
+    const auto answer = Prompts::instance().message(
+        context().window,
+        QStringLiteral("%1\rIts Match Summary takes the team names of %2; its line-ups and score sheet are kept.")
+            .arg(result, now),
+        kMarkTitle, Prompts::Icon::Question, Prompts::Buttons::YesNo);
+    if (answer != Prompts::Answer::Yes)
+        return;
+    QString error;
+    if (!m_results->clearTyped(match, &error))
+        tell(error, kMarkTitle);
 }

@@ -1,23 +1,25 @@
 // The Standings page: the eight group tables and the knockout bracket, following every stored
-// result; "Fill in the 2002 results", Print... and Export....
+// result; "Fill in the 2002 results", Print... and Export...; drawing lots for teams level on
+// everything, and keeping or clearing what was typed for a knockout match whose teams changed.
 #pragma once
 
 #include "ui/page.h"
 
+namespace tournament {
+class ResultsService;
+}
+
 class BracketView;
-class FixturesPage;
 class GroupTablesView;
 class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
-class StandingsTracker;
 
 class StandingsPage : public Page {
     Q_OBJECT
 public:
-    StandingsPage(const PageContext &context, StandingsTracker *tracker, FixturesPage *fixtures,
-                  QObject *parent = nullptr);
+    StandingsPage(const PageContext &context, tournament::ResultsService *results, QObject *parent = nullptr);
 
     void beforeShow() override;
 
@@ -29,6 +31,11 @@ public:
     void fillIn2002Results();
     void print();
     void exportStandings();
+    void drawLot(const QString &group, const QStringList &teams);
+    void undoLot(const QString &group, const QStringList &teams);
+    // A marked knockout match: what was typed kept for the teams it has now, or cleared.
+    void keepTyped(int match);
+    void clearTyped(int match);
 
 private:
     void createViewButtons();
@@ -36,9 +43,12 @@ private:
     void createViews();
     void showStandings();
     void showNotes();
+    void showMatchMenu(int match, const QPoint &globalPos);
+    // The results as stored, the grid's edit first; false (the user told why) when they cannot be read.
+    bool readResults(const QString &action);
+    void tell(const QString &text, const QString &title);
 
-    StandingsTracker *m_tracker;
-    FixturesPage *m_fixtures;
+    tournament::ResultsService *m_results;
     QButtonGroup *m_viewButtons = nullptr;
     QPushButton *m_groupTablesButton = nullptr;
     QPushButton *m_bracketButton = nullptr;

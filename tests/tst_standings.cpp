@@ -1,5 +1,7 @@
 // The Standings page of the whole main window: it follows results typed into the grid, a click on
-// a match box opens that match's summary, "Fill in the 2002 results" and the champions.
+// a match box opens that match's summary, "Fill in the 2002 results" and the champions, lots drawn
+// for teams level on everything, knockout results marked when their teams change, and a lock on
+// DB1.mdb at start-up waited out.
 #include "app/mainwindow.h"
 #include "common/databasefile.h"
 #include "common/testsupport.h"
@@ -10,14 +12,19 @@
 #include "standings/bracketview.h"
 #include "standings/grouptablesview.h"
 #include "tournament/results2002.h"
+#include "tournament/resultsservice.h"
+#include "tournament/store.h"
 #include "standings/standingspage.h"
-#include "standings/standingstracker.h"
 #include "ui/datagrid.h"
 #include "ui/statusbar.h"
 
+#include "data/csv.h"
+
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QtTest>
 #include <memory>
@@ -53,6 +60,62 @@ QList<int> groupMatches(const QString &db1, const QString &group)
     return numbers;
 }
 
+// Every statement prepared while it lives, as "DB1.mdb: SELECT ...".
+class StatementLog {
+public:
+    StatementLog()
+    {
+        Database::setStatementHook([this](const QString &file, const QString &sql) {
+            statements << QFileInfo(file).fileName() + QStringLiteral(": ") + sql.simplified();
+        });
+    }
+    ~StatementLog() { stop(); }
+    void stop() { Database::setStatementHook(nullptr); }
+    QStringList matching(const QString &pattern) const
+    {
+        return statements.filter(QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption));
+    }
+    QStringList statements;
+};
+
+// Another program holding DB1.mdb locked, until release().
+class Lock {
+public:
+    explicit Lock(const QString &path)
+    {
+        if (sqlite3_open(path.toUtf8().constData(), &m_db) == SQLITE_OK)
+            m_locked = sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~Lock() { release(); }
+    bool isLocked() const { return m_locked; }
+    void release()
+    {
+        if (m_db)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        m_locked = false;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    bool m_locked = false;
+};
+
+int readCsvRows(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? int(csv::parse(QString::fromUtf8(f.readAll())).size()) : -1;
+}
+
+QList<int> range(int first, int last)
+{
+    QList<int> numbers;
+    for (int n = first; n <= last; ++n)
+        numbers << n;
+    return numbers;
+}
+
 QList<MatchSummaryWindow *> openSummaries()
 {
     QList<MatchSummaryWindow *> open;
@@ -78,6 +141,11 @@ private slots:
     void fillNeverReplacesTypedResults();
     void championsAtStartUp();
     void exportAndPrintTheStandings();
+    void typedResultReadsTable1Once_data();
+    void typedResultReadsTable1Once();
+    void lockAtStartUpIsWaitedOut();
+    void drawingLots();
+    void correctionMarksKnockoutResult();
 
 private:
     void openWindow();
@@ -94,6 +162,9 @@ private:
         return page()->bracketView()->bracket().match(number);
     }
     void typeResult(int match, const QString &result);
+    // Right-clicks a match box in the bracket and takes the named item of its menu.
+    bool chooseFromMatchMenu(int match, const QString &action);
+    QString notes() const { return guitest::find<QLabel>(m_window.get(), "standingsNotes")->text(); }
 
     std::unique_ptr<ProgramFolder> m_folder;
     std::unique_ptr<FakePrompts> m_prompts;
@@ -126,7 +197,7 @@ void TestStandings::openWindow()
 QStringList TestStandings::shownGroup(int index) const
 {
     QStringList rows;
-    const exporting::DocumentTable &table = page()->groupTablesView()->tables().at(index);
+    const exporting::DocumentTable table = page()->groupTablesView()->tables().value(index);
     for (const exporting::TableRow &r : table.rows)
         rows << r.cells[1].text + ' ' + r.cells.last().text + (r.marked ? " through" : "");
     return rows;
@@ -187,6 +258,8 @@ void TestStandings::unreadResultIsListed()
 
 void TestStandings::missingSummariesSaidOnce()
 {
+    // Each result below decides a team of the round of 16, whose Match Summary is then needed.
+    QVERIFY(store2002Results(m_folder->db1(), groupMatches(m_folder->db1(), "A").mid(1)));
     QVERIFY(QFile::remove(m_folder->db2()));
     openWindow();
     typeResult(1, "0-1");
@@ -194,9 +267,9 @@ void TestStandings::missingSummariesSaidOnce()
     QVERIFY2(m_prompts->messages().first().text.contains("DB2.mdb"), qPrintable(m_prompts->messages().first().text));
     // The result is stored all the same, and the next one does not say it again.
     QCOMPARE(readBack(m_folder->db1(), "SELECT Result FROM Table1 WHERE Nu = 1").toString(), "0-1");
-    QSignalSpy caughtUp(m_window->standingsTracker(), &StandingsTracker::standingsChanged);
-    typeResult(2, "1-1");
-    QCOMPARE(readBack(m_folder->db1(), "SELECT Result FROM Table1 WHERE Nu = 2").toString(), "1-1");
+    QSignalSpy caughtUp(m_window->results(), &tournament::ResultsService::changed);
+    typeResult(1, "2-0"); // France second in Group A
+    QCOMPARE(readBack(m_folder->db1(), "SELECT Result FROM Table1 WHERE Nu = 1").toString(), "2-0");
     QVERIFY(caughtUp.wait()); // after the summaries were tried again
     QCOMPARE(m_prompts->messages().size(), 1);
     QVERIFY(!QFile::exists(m_folder->db2())); // never created
@@ -323,6 +396,209 @@ void TestStandings::exportAndPrintTheStandings()
 
     // Ctrl+P: a print preview of the tables and the bracket.
     QCOMPARE(guitest::printPreviewPages([] { guitest::pressKey(Qt::Key_P, Qt::ControlModifier); }), 2);
+}
+
+bool TestStandings::chooseFromMatchMenu(int match, const QString &action)
+{
+    guitest::clickTab(*m_window, "Standings");
+    guitest::click(guitest::find<QPushButton>(m_window.get(), "bracketButton"));
+    BracketView *bracket = page()->bracketView();
+    const QPoint at = bracket->boxOf(match).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, bracket->mapToGlobal(at));
+    QApplication::sendEvent(bracket, &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QAction *chosen = menu ? menu->findChild<QAction *>(action) : nullptr;
+    if (!chosen || !chosen->isEnabled())
+        return false;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+    // The offscreen platform gives the window back its activation only when asked.
+    m_window->activateWindow();
+    return QTest::qWaitForWindowActive(m_window.get());
+}
+
+void TestStandings::typedResultReadsTable1Once_data()
+{
+    QTest::addColumn<bool>("restOfGroupA");     // the 2002 results of Group A's other matches stored before
+    QTest::addColumn<QStringList>("teamWrites"); // knockout sides written: their columns
+    QTest::newRow("decides nothing") << false << QStringList{};
+    QTest::newRow("finishes Group A") << true << QStringList{"Team", "Oponent"};
+}
+
+void TestStandings::typedResultReadsTable1Once()
+{
+    QFETCH(bool, restOfGroupA);
+    QFETCH(QStringList, teamWrites);
+    if (restOfGroupA)
+        QVERIFY(store2002Results(m_folder->db1(), groupMatches(m_folder->db1(), "A").mid(1)));
+    openWindow();
+    QSignalSpy changed(m_window->results(), &tournament::ResultsService::changed);
+    QTRY_VERIFY(m_window->results()->isRead());
+    guitest::clickTab(*m_window, "Fixtures and Results");
+    guitest::typeIntoCell(grid(), 0, kResultColumn, "0-1");
+    changed.clear();
+    StatementLog log;
+    guitest::pressKey(Qt::Key_Down); // stores it
+    QVERIFY(changed.wait());
+    log.stop();
+    QCOMPARE(readBack(m_folder->db1(), "SELECT Result FROM Table1 WHERE Nu = 1").toString(), "0-1");
+
+    const QStringList reads = log.matching("^DB1\\.mdb: select .*\\bfrom \"?Table1\\b");
+    QVERIFY2(reads.size() == 1, qPrintable(log.statements.join('\n')));
+    QStringList written;
+    for (const QString &update : log.matching("^DB1\\.mdb: update Table1 set (Team|Oponent) "))
+        written << update.section(' ', 4, 4);
+    QCOMPARE(written, teamWrites);
+    // DB2.mdb only for the Match Summaries of the sides that changed, opened once.
+    const QStringList db2 = log.matching("^DB2\\.mdb: ");
+    QCOMPARE(log.matching("^DB2\\.mdb: select count\\(\\*\\) from sqlite_master$").size(), teamWrites.isEmpty() ? 0 : 1);
+    for (const QString &statement : db2) {
+        static const QRegularExpression table("\"(\\d+)\"");
+        const auto found = table.match(statement);
+        QVERIFY2(!found.hasMatch() || found.captured(1) == "50" || found.captured(1) == "51", qPrintable(statement));
+    }
+    if (!teamWrites.isEmpty()) {
+        QCOMPARE(readBack(m_folder->db1(), "SELECT Team FROM Table1 WHERE Nu = 50").toString(), "Denmark");
+        QCOMPARE(readBack(m_folder->db2(), "SELECT Team2 FROM \"51\"").toString(), "Senegal");
+        QTRY_COMPARE(gridText(51, kTeamColumn + 1), "Senegal");
+    }
+    QVERIFY(m_prompts->messages().isEmpty());
+}
+
+void TestStandings::lockAtStartUpIsWaitedOut()
+{
+    QVERIFY(store2002Results(m_folder->db1(), range(1, 48)));
+    Lock lock(m_folder->db1());
+    QVERIFY(lock.isLocked());
+    openWindow();
+    guitest::clickTab(*m_window, "Standings");
+    QTRY_VERIFY2(notes().startsWith("Waiting for DB1.mdb: another program is using it"), qPrintable(notes()));
+
+    // Nothing to export yet: no file is asked for, none is written, and the user is told why.
+    QTemporaryDir out;
+    m_prompts->clear();
+    m_prompts->setNextFileName(out.filePath("tables.csv"));
+    guitest::click(guitest::find<QPushButton>(m_window.get(), "exportButton"));
+    QVERIFY(!m_prompts->messages().isEmpty());
+    QVERIFY2(m_prompts->messages().last().text.startsWith("The results could not be read, so nothing was exported."),
+             qPrintable(m_prompts->messages().last().text));
+    for (const FakePrompts::Shown &shown : std::as_const(m_prompts->shown))
+        QVERIFY(shown.kind != FakePrompts::Shown::SaveFile);
+    QVERIFY(QDir(out.path()).isEmpty());
+
+    // The lock ends: the page follows by itself, and the export writes the tables.
+    lock.release();
+    QTRY_COMPARE(shownGroup(0), (QStringList{"Denmark 7 through", "Senegal 5 through", "Uruguay 2", "France 1"}));
+    QVERIFY(!notes().contains("Waiting"));
+    QCOMPARE(shownMatch(50)->first.team, "Denmark");
+    guitest::click(guitest::find<QPushButton>(m_window.get(), "exportButton"));
+    QCOMPARE(readCsvRows(out.filePath("tables.csv")), 33);
+}
+
+void TestStandings::drawingLots()
+{
+    // Six 1-1 draws: Group A is level on everything.
+    auto db1 = Database::open(m_folder->db1()).db;
+    const QList<int> groupA = groupMatches(m_folder->db1(), "A");
+    for (int match : groupA)
+        QVERIFY(db1->exec("UPDATE Table1 SET Result = '1-1' WHERE Nu = ?", {match}));
+    const QStringList table1Columns = db1->columnNames("Table1");
+    openWindow();
+    guitest::clickTab(*m_window, "Standings");
+    QCOMPARE(shownGroup(0), (QStringList{"Denmark 3", "France 3", "Senegal 3", "Uruguay 3"}));
+    QCOMPARE(shownMatch(50)->first.shown(), "Winner A");
+
+    // Drawn: the order stands, the bracket resolves, the lot is kept in a table of its own.
+    QPushButton *lot = page()->groupTablesView()->lotButton("A");
+    QVERIFY(lot && lot->isVisible());
+    QCOMPARE(lot->text(), "Draw lots\u2026");
+    m_prompts->setNextOrder({"Senegal", "Uruguay", "Denmark", "France"});
+    guitest::click(lot);
+    QCOMPARE(m_prompts->shown.last().kind, FakePrompts::Shown::Order);
+    QCOMPARE(m_prompts->shown.last().choices, (QStringList{"Denmark", "France", "Senegal", "Uruguay"}));
+    QCOMPARE(shownGroup(0), (QStringList{"Senegal 3 through", "Uruguay 3 through", "Denmark 3", "France 3"}));
+    QCOMPARE(shownMatch(50)->first.team, "Senegal");
+    QCOMPARE(shownMatch(51)->second.team, "Uruguay");
+    QCOMPARE(readBack(m_folder->db1(), "SELECT Team FROM Table1 WHERE Nu = 50").toString(), "Senegal");
+    QCOMPARE(readColumn(m_folder->db1(), "SELECT Grp || ': ' || replace(Teams, char(10), ', ') FROM vantaro_lots"),
+             QStringList{"A: Senegal, Uruguay, Denmark, France"});
+    QCOMPARE(Database::open(m_folder->db1()).db->columnNames("Table1"), table1Columns);
+
+    // The same button undoes it, once asked.
+    QCOMPARE(lot->text(), "Undo the lot");
+    m_prompts->setNextAnswer(Prompts::Answer::Yes);
+    guitest::click(lot);
+    QCOMPARE(readBack(m_folder->db1(), "SELECT count(*) FROM vantaro_lots").toInt(), 0);
+    QCOMPARE(shownMatch(50)->first.shown(), "Winner A");
+    QCOMPARE(lot->text(), "Draw lots\u2026");
+
+    // Drawn again, then a result breaks the tie: the lot goes by itself.
+    m_prompts->setNextOrder({"Uruguay", "Senegal", "Denmark", "France"});
+    guitest::click(lot);
+    QCOMPARE(shownMatch(50)->first.team, "Uruguay");
+    typeResult(groupA.first(), "2-1"); // France beat Senegal
+    guitest::clickTab(*m_window, "Standings");
+    QTRY_COMPARE(readBack(m_folder->db1(), "SELECT count(*) FROM vantaro_lots").toInt(), 0);
+    QTRY_COMPARE(shownGroup(0), (QStringList{"France 5 through", "Denmark 3", "Uruguay 3", "Senegal 2"}));
+    QCOMPARE(shownMatch(50)->first.team, "France");
+    QCOMPARE(shownMatch(51)->second.shown(), "Runner-up A"); // Denmark and Uruguay: a lot of their own
+    QCOMPARE(page()->groupTablesView()->lotButton("A")->text(), "Draw lots\u2026");
+    for (const FakePrompts::Shown &message : m_prompts->messages())
+        QVERIFY2(message.icon == Prompts::Icon::Question, qPrintable(message.text)); // the undo's, nothing went wrong
+}
+
+void TestStandings::correctionMarksKnockoutResult()
+{
+    QVERIFY(store2002Results(m_folder->db1(), range(1, 48)));
+    openWindow();
+    QTRY_VERIFY(m_window->results()->isRead());
+    const auto markOf = [this](int match, int role) {
+        return grid()->model()->index(match - 1, kResultColumn).data(role);
+    };
+    typeResult(50, "0-0 (3-2 pens)"); // Denmark v England: their teams, no mark
+    guitest::clickTab(*m_window, "Standings");
+    QTRY_COMPARE(shownMatch(57)->first.team, "Denmark");
+    QVERIFY(shownMatch(50)->mark.isEmpty());
+
+    // Denmark lose to France: Senegal win Group A, and the result stands for other teams.
+    typeResult(33, "0-2");
+    guitest::clickTab(*m_window, "Standings");
+    const QString mark = "Match 50: teams changed since this result was typed for Denmark v England";
+    QTRY_COMPARE(shownMatch(50)->mark, mark);
+    QCOMPARE(shownMatch(50)->first.team, "Senegal");
+    QVERIFY2(notes().startsWith(mark), qPrintable(notes()));
+    QVERIFY(shownMatch(51)->mark.isEmpty()); // no result, nothing typed in its summary
+    QVERIFY(markOf(50, Qt::ToolTipRole).toString().startsWith(mark));
+    QVERIFY(!markOf(50, Qt::DecorationRole).isNull());
+    QVERIFY(markOf(49, Qt::DecorationRole).isNull());
+    QCOMPARE(readBack(m_folder->db1(), "SELECT Result FROM Table1 WHERE Nu = 50").toString(), "0-0 (3-2 pens)");
+
+    // Kept for Senegal v England: the mark goes, the result stays.
+    QVERIFY(chooseFromMatchMenu(50, "keepTyped"));
+    QTRY_VERIFY(shownMatch(50)->mark.isEmpty());
+    QVERIFY(markOf(50, Qt::DecorationRole).isNull());
+    QCOMPARE(shownMatch(57)->first.team, "Senegal");
+
+    // Corrected back: marked again, now for the teams it was kept for; cleared this time.
+    typeResult(33, "2-0");
+    guitest::clickTab(*m_window, "Standings");
+    QTRY_COMPARE(shownMatch(50)->mark, "Match 50: teams changed since this result was typed for Senegal v England");
+    QVERIFY(execOn(m_folder->db2(), "UPDATE \"50\" SET Team1 = 'Senegal'")); // typed in its summary
+    m_prompts->setNextAnswer(Prompts::Answer::Yes);
+    QVERIFY(chooseFromMatchMenu(50, "clearTyped"));
+    QCOMPARE(m_prompts->messages().last().buttons, Prompts::Buttons::YesNo);
+    QTRY_VERIFY(shownMatch(50)->mark.isEmpty());
+    QCOMPARE(readBack(m_folder->db1(), "SELECT Result FROM Table1 WHERE Nu = 50").toString(), QString());
+    QTRY_COMPARE(gridText(50, kResultColumn), QString());
+    QCOMPARE(readText(m_folder->db2(), "SELECT Team1 || ' v ' || Team2 FROM \"50\""), "Denmark v England");
+    QCOMPARE(shownMatch(57)->first.shown(), "Winner 50");
+
+    // A result typed before the teams are known is marked too, and cannot be kept until they are.
+    typeResult(57, "1-0");
+    guitest::clickTab(*m_window, "Standings");
+    QTRY_COMPARE(shownMatch(57)->mark, "Match 57: this result was typed before its teams were known");
+    QVERIFY(!chooseFromMatchMenu(57, "keepTyped"));
+    if (auto *menu = QApplication::activePopupWidget())
+        menu->close();
 }
 
 QTEST_MAIN(TestStandings)

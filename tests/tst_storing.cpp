@@ -14,7 +14,7 @@
 #include "matches/matchsummarywindow.h"
 #include "teams/playerspage.h"
 #include "teams/squadwindow.h"
-#include "standings/standingstracker.h"
+#include "tournament/resultsservice.h"
 #include "ui/datagrid.h"
 #include "ui/statusbar.h"
 
@@ -197,7 +197,7 @@ void TestStoring::cleanup()
 void TestStoring::openWindow()
 {
     m_window = std::make_unique<MainWindow>();
-    QSignalSpy caughtUp(m_window->standingsTracker(), &StandingsTracker::standingsChanged);
+    QSignalSpy caughtUp(m_window->results(), &tournament::ResultsService::changed);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     QVERIFY(caughtUp.count() > 0 || caughtUp.wait()); // start-up has read Table1 before a test locks it

@@ -83,6 +83,7 @@ private slots:
     void tieBreaks_data();
     void tieBreaks();
     void lotOnlyOnceTheGroupIsFinished();
+    void drawnLotPlacesLevelTeams();
     void knockoutSlotsAsResultsArrive();
     void correctedResultsReResolve();
     void tournament2002Tables_data();
@@ -236,6 +237,45 @@ void TestTournament::lotOnlyOnceTheGroupIsFinished()
     QCOMPARE(drawn.match(51)->second.team, QString());
     QCOMPARE(drawn.match(51)->second.shown(), "Runner-up A");
     QCOMPARE(drawn.match(51)->second.reason, "Group A: places to be drawn by lot");
+}
+
+void TestTournament::drawnLotPlacesLevelTeams()
+{
+    // France and Uruguay level on everything across the qualifying line.
+    const QList<MatchRow> rows = groupRows({"Senegal v Uruguay 1-0", "Senegal v France 1-0", "Uruguay v France 1-1",
+                                            "France v Denmark 2-0", "Uruguay v Denmark 2-0", "Senegal v Denmark 0-0"});
+    const struct {
+        const char *name;
+        DrawnLot lot;
+        QStringList order;
+        bool drawn; // the lot counts
+    } cases[] = {
+        {"drawn", {"A", {"Uruguay", "France"}}, {"Senegal", "Uruguay", "France", "Denmark"}, true},
+        {"drawn in name order", {"A", {"France", "Uruguay"}}, {"Senegal", "France", "Uruguay", "Denmark"}, true},
+        {"other teams", {"A", {"France", "Denmark"}}, {"Senegal", "France", "Uruguay", "Denmark"}, false},
+        {"more teams", {"A", {"Uruguay", "France", "Denmark"}}, {"Senegal", "France", "Uruguay", "Denmark"}, false},
+        {"another group", {"B", {"Uruguay", "France"}}, {"Senegal", "France", "Uruguay", "Denmark"}, false},
+    };
+    for (const auto &c : cases) {
+        const GroupTable g = groupTables(rows, {c.lot}).first();
+        QVERIFY2(teamsInOrder(g) == c.order, c.name);
+        const QStringList level{"France", "Uruguay"};
+        const QList<QStringList> runs{level};
+        QCOMPARE(g.drawn, c.drawn ? runs : QList<QStringList>());
+        QCOMPARE(g.toDraw, c.drawn ? QList<QStringList>() : runs);
+        QCOMPARE(rowsWhere(g, &TableRow::placedByLot), c.drawn ? c.order.mid(1, 2) : QStringList());
+        QCOMPARE(rowsWhere(g, &TableRow::drawnByLot), c.drawn ? QStringList() : level);
+        QCOMPARE(rowsWhere(g, &TableRow::qualified), c.order.mid(0, c.drawn ? 2 : 1));
+        QCOMPARE(g.teamInPlace(2), c.drawn ? c.order[1] : QString());
+        QCOMPARE(g.notes.last(), c.drawn ? QString("%1 and %2: in the order drawn by lot").arg(c.order[1], c.order[2])
+                                         : QString("France and Uruguay: to be drawn by lot"));
+    }
+    // A group one match short draws no lot, whatever is stored.
+    QList<MatchRow> unfinished = rows;
+    setResult(unfinished, 6, QString());
+    const GroupTable open = groupTables(unfinished, {cases[0].lot}).first();
+    QVERIFY(open.drawn.isEmpty() && open.toDraw.isEmpty());
+    QCOMPARE(open.teamInPlace(2), QString());
 }
 
 void TestTournament::knockoutSlotsAsResultsArrive()

@@ -1,11 +1,11 @@
-// What the tournament writes: the knockout teams in Table1 (inside the caller's transaction) and
-// in the Match Summaries, and "Fill in the 2002 results", each on a private copy of the databases.
+// What the results service writes: the knockout teams in Table1 (in the transaction of the result
+// that decides them) and in the Match Summaries, and "Fill in the 2002 results", each on a
+// private copy of the databases.
+#include "common/databasefile.h"
 #include "common/programfolder.h"
 #include "data/database.h"
 #include "data/datasource.h"
-#include "tournament/results2002.h"
-#include "tournament/store.h"
-#include "tournament/tournament.h"
+#include "tournament/resultsservice.h"
 
 #include <QtTest>
 #include <sqlite3.h>
@@ -36,13 +36,22 @@ bool setTableResult(Database &db1, int match, const QString &result)
     return db1.exec("update Table1 set Result = ? where Nu = ?", {result, match});
 }
 
+// Each read is a fresh start of the program on the files.
+bool readAfresh(const ProgramFolder &folder, QString *error = nullptr)
+{
+    ResultsService results(folder.db1(), folder.db2());
+    const bool read = results.read();
+    if (error)
+        *error = results.readError() + results.summaryError();
+    return read && results.summaryError().isEmpty();
+}
+
 } // namespace
 
 class TestTournamentData : public QObject {
     Q_OBJECT
 private slots:
     void knockoutTeamsInTable1AndSummaries();
-    void knockoutTeamsFollowTheCallersTransaction();
     void resultAndItsTeamsInOneWriteBack();
     void fillNeverReplacesTypedResults();
     void fillLeavesKnockoutMatchesOfOtherTeams();
@@ -57,7 +66,9 @@ void TestTournamentData::knockoutTeamsInTable1AndSummaries()
     QVERIFY(db1 && db2);
     QString error;
     // Fresh databases are up to date already: nothing is written.
-    QVERIFY(bringKnockoutTeamsUpToDate(*db1, db2.get(), &error));
+    const QByteArray untouched = digest(folder.db1()) + digest(folder.db2());
+    QVERIFY(readAfresh(folder));
+    QCOMPARE(digest(folder.db1()) + digest(folder.db2()), untouched);
     QCOMPARE(tableTeams(*db1, 49), "Winner E v Runner-up B");
 
     for (const Result2002 &r : results2002()) {
@@ -65,7 +76,7 @@ void TestTournamentData::knockoutTeamsInTable1AndSummaries()
             QVERIFY(setTableResult(*db1, r.match, r.result));
     }
     QVERIFY(db2->exec("update \"50\" set Team1 = 'Danish Dynamite'")); // typed by the user
-    QVERIFY2(bringKnockoutTeamsUpToDate(*db1, db2.get(), &error), qPrintable(error));
+    QVERIFY2(readAfresh(folder, &error), qPrintable(error));
     QCOMPARE(tableTeams(*db1, 49), "Germany v Paraguay");
     QCOMPARE(tableTeams(*db1, 56), "South Korea v Italy");
     QCOMPARE(tableTeams(*db1, 57), "Winner 50 v Winner 54");
@@ -76,7 +87,7 @@ void TestTournamentData::knockoutTeamsInTable1AndSummaries()
     // A corrected group result: the teams it decided follow, a typed name stays.
     QVERIFY(setTableResult(*db1, 6, "0-2"));   // South Africa second in Group B
     QVERIFY(setTableResult(*db1, 33, ""));     // Group A not finished
-    QVERIFY(bringKnockoutTeamsUpToDate(*db1, db2.get(), &error));
+    QVERIFY(readAfresh(folder));
     QCOMPARE(tableTeams(*db1, 49), "Germany v South Africa");
     QCOMPARE(tableTeams(*db1, 50), "Winner A v England");
     QCOMPARE(tableTeams(*db1, 51), "Sweden v Runner-up A");
@@ -85,41 +96,10 @@ void TestTournamentData::knockoutTeamsInTable1AndSummaries()
     QCOMPARE(summaryTeams(*db2, 51), "Sweden v "); // emptied: the slot is open again
 
     // Read-only and up to date: nothing to write, no error.
-    db1.reset();
-    db1 = Database::open(folder.db1(), Database::Access::ReadOnly).db;
-    QVERIFY(bringKnockoutTeamsUpToDate(*db1, nullptr, &error));
-}
-
-void TestTournamentData::knockoutTeamsFollowTheCallersTransaction()
-{
-    ProgramFolder folder;
-    auto db1 = Database::open(folder.db1()).db;
-    QVERIFY(db1);
-    for (const Result2002 &r : results2002()) {
-        if (r.match <= 48 && r.match != 36) // Group E one match short
-            QVERIFY(setTableResult(*db1, r.match, r.result));
-    }
-    QString error;
-    QVERIFY(bringKnockoutTeamsUpToDate(*db1, nullptr, &error));
-    QCOMPARE(tableTeams(*db1, 49), "Winner E v Paraguay");
-
-    // Stored with the result that decides them, or not at all.
-    QVERIFY(db1->exec("BEGIN IMMEDIATE"));
-    QVERIFY(setTableResult(*db1, 36, "0-3"));
-    QList<KnockoutSide> sides;
-    QVERIFY(updateKnockoutTeams(*db1, &error, &sides));
-    QCOMPARE(tableTeams(*db1, 49), "Germany v Paraguay");
-    QCOMPARE(sides.size(), 32);
-    QCOMPARE(sides.first().before, "Winner E");
-    QCOMPARE(sides.first().after, "Germany");
-    QVERIFY(db1->exec("ROLLBACK"));
-    QCOMPARE(tableTeams(*db1, 49), "Winner E v Paraguay");
-
-    // Outside a transaction it refuses to write half of a change.
-    QVERIFY(setTableResult(*db1, 36, "0-3"));
-    QVERIFY(!updateKnockoutTeams(*db1, &error));
-    QVERIFY(!error.isEmpty());
-    QCOMPARE(tableTeams(*db1, 49), "Winner E v Paraguay");
+    ResultsService readOnly(folder.db1(), QString());
+    readOnly.setReadOnly(true);
+    QVERIFY(readOnly.read());
+    QCOMPARE(readOnly.standings().bracket.match(49)->second.team, "South Africa");
 }
 
 void TestTournamentData::resultAndItsTeamsInOneWriteBack()
@@ -130,13 +110,17 @@ void TestTournamentData::resultAndItsTeamsInOneWriteBack()
         if (r.match <= 48 && r.match != 36)
             QVERIFY(setTableResult(*db1, r.match, r.result));
     }
-    // The grid's data source, with the knockout teams as the step of its write-back.
+    // The grid's data source, with the service's step in its write-back.
     DataSource source;
     source.setDatabaseName(folder.db1());
     source.setRecordSource("Table1");
     QVERIFY(source.refresh());
-    source.setWriteStep([](Database &db, QString *error) { return updateKnockoutTeams(db, error); });
+    ResultsService results(folder.db1(), folder.db2());
+    results.attachFixtures(&source);
+    QVERIFY(results.read());
+    QCOMPARE(tableTeams(*db1, 49), "Winner E v Paraguay");
     QSignalSpy written(&source, &DataSource::editsWritten);
+    QSignalSpy changed(&results, &ResultsService::changed);
     QSignalSpy failed(&source, &DataSource::writeFailed);
     const int match36 = 35, result = source.fieldIndex("Result");
     QCOMPARE(source.value(match36, source.fieldIndex("Nu")).toInt(), 36);
@@ -145,12 +129,15 @@ void TestTournamentData::resultAndItsTeamsInOneWriteBack()
     QVERIFY(source.flush());
     QCOMPARE(written.count(), 1);
     QCOMPARE(tableTeams(*db1, 49), "Germany v Paraguay");
+    // The service knows at once; the grid shows the teams once it has finished its row change.
+    QCOMPARE(results.standings().bracket.match(49)->first.team, "Germany");
+    QVERIFY(changed.wait());
+    QCOMPARE(source.value(48, source.fieldIndex("Team")).toString(), "Germany");
+    QCOMPARE(summaryTeams(*Database::open(folder.db2()).db, 49), "Germany v Paraguay");
 
     // A step that fails takes the result back with it; the edit is kept for another try.
-    source.setWriteStep([](Database &, QString *error) {
-        *error = "the teams could not be stored";
-        return false;
-    });
+    QVERIFY(db1->exec("create trigger refuse before update of Team on Table1 "
+                      "begin select raise(abort, 'the teams could not be stored'); end"));
     QVERIFY(source.setValue(match36, result, ""));
     QVERIFY(!source.flush());
     QCOMPARE(failed.count(), 1);
@@ -158,6 +145,7 @@ void TestTournamentData::resultAndItsTeamsInOneWriteBack()
     QCOMPARE(cell(*db1, "select Result from Table1 where Nu = 36"), "0-3");
     QCOMPARE(source.value(match36, result).toString(), QString());
     QVERIFY(source.hasPendingEdits());
+    QCOMPARE(results.standings().bracket.match(49)->first.team, "Germany");
 }
 
 void TestTournamentData::fillNeverReplacesTypedResults()
@@ -171,9 +159,10 @@ void TestTournamentData::fillNeverReplacesTypedResults()
     QVERIFY(setTableResult(*db1, 12, "   "));       // blanks only: empty
     QVERIFY(db2->exec("update \"64\" set Team2 = 'Selecao'"));
 
+    ResultsService results(folder.db1(), folder.db2());
     FillReport report;
     QString error;
-    QVERIFY2(fill2002Results(*db1, db2.get(), &report, &error), qPrintable(error));
+    QVERIFY2(results.fill2002Results(&report, &error), qPrintable(error));
     QCOMPARE(cell(*db1, "select Result from Table1 where Nu = 1"), "5-5");
     QCOMPARE(cell(*db1, "select Result from Table1 where Nu = 10"), "junk text");
     QCOMPARE(cell(*db1, "select Result from Table1 where Nu = 12"), "0-2");
@@ -194,15 +183,13 @@ void TestTournamentData::fillNeverReplacesTypedResults()
 
     // The user mends the typed result; filling in again completes the tournament.
     QVERIFY(setTableResult(*db1, 10, ""));
-    QVERIFY(fill2002Results(*db1, db2.get(), &report, &error));
+    QVERIFY(results.fill2002Results(&report, &error));
     QCOMPARE(report.filled, 8);
     QCOMPARE(report.kept, 56);
     QVERIFY(report.skipped.isEmpty());
     QCOMPARE(tableTeams(*db1, 64), "Germany v Brazil");
     QCOMPARE(summaryTeams(*db2, 64), "Germany v Selecao");
-    QList<MatchRow> rows;
-    QVERIFY(readMatches(*db1, &rows, &error));
-    QCOMPARE(computeStandings(rows).champion(), "Brazil");
+    QCOMPARE(results.standings().champion(), "Brazil");
 }
 
 void TestTournamentData::fillLeavesKnockoutMatchesOfOtherTeams()
@@ -211,9 +198,10 @@ void TestTournamentData::fillLeavesKnockoutMatchesOfOtherTeams()
     auto db1 = Database::open(folder.db1()).db;
     QVERIFY(db1);
     QVERIFY(setTableResult(*db1, 6, "0-2")); // South Africa, not Paraguay, meet Germany
+    ResultsService results(folder.db1(), QString());
     FillReport report;
     QString error;
-    QVERIFY(fill2002Results(*db1, nullptr, &report, &error));
+    QVERIFY(results.fill2002Results(&report, &error));
     QCOMPARE(report.skipped,
              (QStringList{"Match 49 left empty: in 2002 it was Germany v Paraguay, here it is Germany v South Africa",
                           "Match 58 left empty: in 2002 it was Germany v U.S.A, its teams are not known yet",
@@ -225,9 +213,11 @@ void TestTournamentData::fillLeavesKnockoutMatchesOfOtherTeams()
 
     // A read-only database is reported, and nothing is written.
     ProgramFolder readOnly;
-    auto ro = Database::open(readOnly.db1(), Database::Access::ReadOnly).db;
-    QVERIFY(ro && ro->isReadOnly());
-    QVERIFY(!fill2002Results(*ro, nullptr, &report, &error));
+    const QByteArray before = digest(readOnly.db1());
+    ResultsService refused(readOnly.db1(), QString());
+    refused.setReadOnly(true);
+    QVERIFY(!refused.fill2002Results(&report, &error));
+    QCOMPARE(digest(readOnly.db1()), before);
     QVERIFY2(error.contains("DB1.mdb"), qPrintable(error));
     QCOMPARE(report.filled, 0);
 }

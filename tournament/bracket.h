@@ -41,8 +41,12 @@ struct KnockoutMatch {
     QString winner;        // empty while not known
     QString loser;
     QString reason;        // why the winner is not known, for the page
+    // Why what was typed for the match needs a look: "Match 50: teams changed since this result was
+    // typed for Denmark v England"; empty when nothing does.
+    QString mark;
 
     Side winningSide() const { return score ? score->winner() : Side::None; }
+    bool teamsKnown() const { return first.isKnown() && second.isKnown(); }
 };
 
 struct Bracket {

@@ -3,10 +3,6 @@
 #include "bracket.h"
 #include "result.h"
 #include "seed.h"
-#include "store.h"
-#include "data/database.h"
-
-#include <QFileInfo>
 
 namespace tournament {
 
@@ -24,18 +20,20 @@ QList<Result2002> readResults()
 
 // The teams a row stands for now: a group row's own, a knockout row's as the bracket resolves
 // them from the rows so far.
-std::pair<QString, QString> teamsOf(const MatchRow &row, const QList<MatchRow> &rows)
+std::pair<QString, QString> teamsOf(const MatchRow &row, const QList<MatchRow> &rows, const QList<DrawnLot> &lots)
 {
     if (isGroup(row.round))
         return {row.team, row.opponent};
-    const Bracket bracket = resolveBracket(rows, groupTables(rows));
+    const Bracket bracket = resolveBracket(rows, groupTables(rows, lots));
     const KnockoutMatch *m = bracket.match(row.number);
     return m ? std::pair{m->first.team, m->second.team} : std::pair{QString(), QString()};
 }
 
-// Fills the rows in memory; returns the numbers of the rows filled.
-QList<int> fillRows(QList<MatchRow> &rows, FillReport *report)
+} // namespace
+
+QList<int> fill2002(QList<MatchRow> &rows, const QList<DrawnLot> &lots, FillReport *report)
 {
+    *report = FillReport{};
     QList<int> filled;
     for (const Result2002 &real : results2002()) {
         const auto row = std::find_if(rows.begin(), rows.end(), [&](const MatchRow &r) { return r.number == real.match; });
@@ -47,7 +45,7 @@ QList<int> fillRows(QList<MatchRow> &rows, FillReport *report)
             ++report->kept;
             continue;
         }
-        const auto [team, opponent] = teamsOf(*row, rows);
+        const auto [team, opponent] = teamsOf(*row, rows, lots);
         if (team != real.team || opponent != real.opponent) {
             const QString now = team.isEmpty() || opponent.isEmpty()
                 ? QStringLiteral("its teams are not known yet")
@@ -64,42 +62,11 @@ QList<int> fillRows(QList<MatchRow> &rows, FillReport *report)
     return filled;
 }
 
-} // namespace
 
 const QList<Result2002> &results2002()
 {
     static const QList<Result2002> results = readResults();
     return results;
-}
-
-bool fill2002Results(Database &db1, Database *db2, FillReport *report, QString *error)
-{
-    *report = FillReport{};
-    QList<KnockoutSide> sides;
-    const bool stored = inTransaction(db1, error, [&](QString *err) {
-        QList<MatchRow> rows;
-        if (!readMatches(db1, &rows, err))
-            return false;
-        *report = FillReport{};
-        for (const int match : fillRows(rows, report)) {
-            const auto row = std::find_if(rows.cbegin(), rows.cend(), [&](const MatchRow &r) { return r.number == match; });
-            if (!db1.exec(QStringLiteral("UPDATE Table1 SET Result = ? WHERE Nu = ?"), {row->result, match}, err))
-                return false;
-        }
-        return updateKnockoutTeams(db1, err, &sides);
-    });
-    if (!stored) {
-        *report = FillReport{};
-        *error = QStringLiteral("The 2002 results could not be stored in %1: %2").arg(QFileInfo(db1.path()).fileName(), *error);
-        return false;
-    }
-    if (db2 && !updateSummaryTeams(*db2, sides, error)) {
-        *error = QStringLiteral("The 2002 results were filled in, but the team names of the Match Summaries could not "
-                                "be stored in %1: %2")
-                     .arg(QFileInfo(db2->path()).fileName(), *error);
-        return false;
-    }
-    return true;
 }
 
 } // namespace tournament

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-class Database;
+#include "standings.h"
 
 namespace tournament {
 
@@ -26,11 +26,10 @@ struct FillReport {
     QStringList skipped; // empty cells left empty, and why
 };
 
-// Writes the 2002 result into every empty Result cell of Table1, never over a typed one, and
-// brings the knockout teams up to date, all in one transaction. Knockout matches are taken in
-// match order and get their 2002 result only when the teams the bracket gives them are the
-// teams of 2002 (typed results may have sent others through). Then the Match Summary team
-// names in db2 (may be null) follow.
-bool fill2002Results(Database &db1, Database *db2, FillReport *report, QString *error);
+// Fills the 2002 result into every empty Result of the rows, never over a typed one. Knockout
+// matches are taken in match order and get their 2002 result only when the teams the bracket gives
+// them (with the lots drawn) are the teams of 2002: typed results may have sent others through.
+// Returns the numbers of the rows filled.
+QList<int> fill2002(QList<MatchRow> &rows, const QList<DrawnLot> &lots, FillReport *report);
 
 } // namespace tournament

@@ -107,11 +107,12 @@ QString aheadOn(const Record &a, const Record &b, const Record &miniA, const Rec
 
 class TableBuilder {
 public:
-    TableBuilder(const QString &group, const QList<const MatchRow *> &rows);
+    TableBuilder(const QString &group, const QList<const MatchRow *> &rows, const QList<DrawnLot> &lots);
     GroupTable build();
 
 private:
     void orderLevelTeams(const QStringList &level);
+    void applyLots();
     void addNotes();
     void markLots();
 
@@ -123,9 +124,11 @@ private:
     QHash<QString, int> m_levelSize;    // how many teams were level with it on all group matches
     QStringList m_order;
     QList<QStringList> m_lots;          // runs still level after the matches between them
+    QList<DrawnLot> m_drawnLots;        // what the user drew for this group
 };
 
-TableBuilder::TableBuilder(const QString &group, const QList<const MatchRow *> &rows)
+TableBuilder::TableBuilder(const QString &group, const QList<const MatchRow *> &rows, const QList<DrawnLot> &lots)
+    : m_drawnLots(lots)
 {
     m_table.group = group;
     m_table.matches = int(rows.size());
@@ -153,6 +156,7 @@ GroupTable TableBuilder::build()
     const auto level = [this](const QString &a, const QString &b) { return compare(m_overall[a], m_overall[b]) == 0; };
     for (const QStringList &run : runs(m_order, level))
         orderLevelTeams(run);
+    applyLots();
 
     for (int i = 0; i < m_order.size(); ++i) {
         const Record &r = m_overall[m_order[i]];
@@ -184,6 +188,25 @@ void TableBuilder::orderLevelTeams(const QStringList &level)
     }
 }
 
+void TableBuilder::applyLots()
+{
+    // A lot is only drawn for a finished group, and only for the teams level when it was drawn.
+    if (!m_table.isFinished())
+        return;
+    for (const QStringList &run : std::as_const(m_lots)) {
+        const auto lot = std::find_if(m_drawnLots.cbegin(), m_drawnLots.cend(),
+                                      [&](const DrawnLot &l) { return lotFits(l, m_table.group, run); });
+        if (lot == m_drawnLots.cend()) {
+            m_table.toDraw << run;
+            continue;
+        }
+        const qsizetype first = m_order.indexOf(run.first());
+        for (qsizetype i = 0; i < lot->order.size(); ++i)
+            m_order[first + i] = lot->order[i];
+        m_table.drawn << run;
+    }
+}
+
 void TableBuilder::addNotes()
 {
     for (int i = 0; i + 1 < m_order.size(); ++i) {
@@ -207,7 +230,7 @@ void TableBuilder::markLots()
     // A lot is only drawn for a finished group; until then level teams simply stand in name order.
     if (!finished)
         return;
-    for (const QStringList &run : m_lots) {
+    for (const QStringList &run : std::as_const(m_table.toDraw)) {
         m_table.notes << QStringLiteral("%1: %2").arg(joinNames(run), QString::fromLatin1(drawnByLotNote));
         const int last = int(m_order.indexOf(run.last())) + 1;
         for (TableRow &row : m_table.rows) {
@@ -218,6 +241,16 @@ void TableBuilder::markLots()
             if (last > kQualifyingPlaces)
                 row.qualified = false;
         }
+    }
+    for (const QStringList &run : std::as_const(m_table.drawn)) {
+        QStringList order;
+        for (TableRow &row : m_table.rows) {
+            if (run.contains(row.team)) {
+                order << row.team;
+                row.placedByLot = true;
+            }
+        }
+        m_table.notes << QStringLiteral("%1: in the order drawn by lot").arg(joinNames(order));
     }
 }
 
@@ -236,7 +269,14 @@ bool isGroup(const QString &round)
     return round.size() == 1 && round.at(0) >= u'A' && round.at(0) <= u'H';
 }
 
-QList<GroupTable> groupTables(const QList<MatchRow> &rows)
+bool lotFits(const DrawnLot &lot, const QString &group, const QStringList &teams)
+{
+    if (lot.group != group || lot.order.size() != teams.size())
+        return false;
+    return std::all_of(teams.cbegin(), teams.cend(), [&](const QString &t) { return lot.order.contains(t); });
+}
+
+QList<GroupTable> groupTables(const QList<MatchRow> &rows, const QList<DrawnLot> &lots)
 {
     QMap<QString, QList<const MatchRow *>> byGroup;
     for (const MatchRow &r : rows) {
@@ -245,7 +285,7 @@ QList<GroupTable> groupTables(const QList<MatchRow> &rows)
     }
     QList<GroupTable> tables;
     for (auto it = byGroup.cbegin(); it != byGroup.cend(); ++it)
-        tables << TableBuilder(it.key(), it.value()).build();
+        tables << TableBuilder(it.key(), it.value(), lots).build();
     return tables;
 }
 

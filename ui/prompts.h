@@ -35,6 +35,11 @@ public:
     virtual int choose(QWidget *parent, const QString &text, const QString &title, Icon icon,
                        const QStringList &buttons);
 
+    // Puts items in an order the user chooses (moving them up and down, or at random); the items
+    // in that order, or an empty list when cancelled.
+    virtual QStringList chooseOrder(QWidget *parent, const QString &text, const QString &title,
+                                    const QStringList &items);
+
     static Prompts &instance();
     // Installs another implementation (tests); nullptr restores the real dialogs.
     static void setInstance(Prompts *prompts);

@@ -57,6 +57,12 @@ int FakePrompts::choose(QWidget *, const QString &text, const QString &title, Ic
     return index >= 0 ? index : int(buttons.size()) - 1;
 }
 
+QStringList FakePrompts::chooseOrder(QWidget *, const QString &text, const QString &title, const QStringList &items)
+{
+    shown << Shown{Shown::Order, text, title, Icon::None, Buttons::OkCancel, {}, {}, items};
+    return m_orders.isEmpty() ? QStringList() : m_orders.dequeue();
+}
+
 QList<FakePrompts::Shown> FakePrompts::questions() const
 {
     QList<Shown> q;
