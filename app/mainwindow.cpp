@@ -94,6 +94,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_results, &tournament::ResultsService::changed, this, &MainWindow::followChampions);
     connect(m_results, &tournament::ResultsService::problem, this, &MainWindow::reportProblem);
     connect(m_results, &tournament::ResultsService::matchSummaryRequested, this, &MainWindow::openMatchSummary);
+    // Another program's change of DB1.mdb: the standings and the knockout teams follow it.
+    connect(m_fixtures, &DataSource::changedElsewhere, m_results, [this] { m_results->read(); });
     m_pages.resize(std::size(kTabs));
     m_home = static_cast<HomePage *>(page(HomeTab));
     m_startDate = Clock::instance().now().date();

@@ -26,7 +26,7 @@ public:
         std::fprintf(stderr, "vantaro2002: %s\n", qPrintable(QString(text).replace(u'\r', u' ').replace(u'\n', u' ')));
         return buttons == Buttons::Ok ? Answer::Ok : buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
     }
-    QString openFileName(QWidget *, const QString &, const QString &) override { return {}; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override
     {
         return {};
@@ -36,6 +36,7 @@ public:
     {
         return int(buttons.size()) - 1;
     }
+    QStringList chooseOrder(QWidget *, const QString &, const QString &, const QStringList &) override { return {}; }
 };
 
 void print(const QString &line)
