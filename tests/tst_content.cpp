@@ -163,11 +163,14 @@ void TestContent::historyRows_data()
                           << QStringList{"Uruguay", "Uruguay", "Argentina", "4-2", "N/A", "N/A"}
                           << " (Argentina),8 Goals";
     QTest::newRow("1934") << "1934"
-                          << QStringList{"Italy", "Italy", "Czechoslovakia", "2-1", "Germany", "Austria"}
-                          << " (Germany), 4 Goals";
+                          << QStringList{"Italy", "Italy", "Czechoslovakia", "1-1 (2-1 extra time)", "Germany", "Austria"}
+                          << " (Czechoslovakia), 5 Goals";
+    QTest::newRow("1938") << "1938"
+                          << QStringList{"France", "Italy", "Hungary", "4-2", "Brazil", "Sweden"}
+                          << " (Brazil), 7 Goals";
     QTest::newRow("1950") << "1950"
                           << QStringList{"Brazil", "Uruguay", "Brazil", "N/A (Group Stage)", "Sweden", "Spain"}
-                          << " (Brazil), 7 Goals";
+                          << " (Brazil), 8 Goals";
     QTest::newRow("1954") << "1954"
                           << QStringList{"Switzerland", "W.Germany", "Hungary", "3-2", "Austria", "Uruguay"}
                           << " (Hungary), 11 Goals";
@@ -175,7 +178,7 @@ void TestContent::historyRows_data()
                           << QStringList{"Chile", "Brazil", "Czechoslovakia", "3-1", "Chile", "Yugoslavia"}
                           << " (Hungary), 4 Goals";
     QTest::newRow("1966") << "1966"
-                          << QStringList{"England", "England", "W.Germany", "4-2", "Portugal", "Soviet Union"}
+                          << QStringList{"England", "England", "W.Germany", "2-2 (4-2 extra time)", "Portugal", "Soviet Union"}
                           << " (Portugal), 9 Goals";
     QTest::newRow("1974") << "1974"
                           << QStringList{"W.Germany", "W.Germany", "Netherlands", "2-1", "Poland", "Brazil"}
