@@ -5,6 +5,7 @@
 #include "data/paths.h"
 #include "export/exportfile.h"
 #include "tournament/results2002.h"
+#include "tournament/scorers.h"
 #include "tournament/store.h"
 
 #include <QCommandLineParser>
@@ -31,6 +32,7 @@ const ExportKind kExportKinds[] = {
     {"fixtures", Content::Fixtures},
     {"standings", Content::Standings},
     {"bracket", Content::Bracket},
+    {"scorers", Content::Scorers},
 };
 
 QStringList exportKinds()
@@ -94,7 +96,8 @@ bool databaseFiles(const QString &dataFolder, QString *db1, QString *db2, QStrin
     return true;
 }
 
-int runExport(const ExportKind &kind, Format format, const QString &output, const QString &db1Path)
+int runExport(const ExportKind &kind, Format format, const QString &output, const QString &db1Path,
+              const QString &db2Path)
 {
     // Read-only: an export never writes to the databases.
     const Database::OpenResult opened = Database::open(db1Path, Database::Access::ReadOnly);
@@ -107,6 +110,16 @@ int runExport(const ExportKind &kind, Format format, const QString &output, cons
     input.standings = computeStandings(input.fixtures);
     for (const UnreadResult &u : input.standings.unread)
         print(stderr, u.message() + u'\n');
+    if (kind.content == Content::Scorers) {
+        // The score sheets and line-ups of DB2.mdb, read against the squads of DB1.mdb.
+        const Database::OpenResult summaries = Database::open(db2Path, Database::Access::ReadOnly);
+        if (!summaries.db)
+            return failure(summaries.message);
+        if (!readScorers(*opened.db, *summaries.db, &input.scorers, &error))
+            return failure(error);
+        for (const QString &line : std::as_const(input.scorers.unread))
+            print(stderr, line + u'\n');
+    }
     const QByteArray bytes = exporting::exportBytes(kind.content, format, input, &error);
     if (bytes.isEmpty() || !exporting::writeFileAtomically(output, bytes, &error))
         return failure(error);
@@ -135,9 +148,12 @@ int runFill(const QString &db1Path, const QString &db2Path)
     FillReport report;
     if (!fill2002Results(*db1, db2.get(), &report, &error))
         return failure(error);
-    print(stdout, QStringLiteral("Filled in %1 results of 2002; %2 typed results kept as they were.\n")
+    print(stdout, QStringLiteral("Filled in %1 results of 2002; %2 typed results kept as they were.\n"
+                                 "Filled %3 boxes of the Match Summaries; %4 boxes you typed kept as they were.\n")
                       .arg(report.filled)
-                      .arg(report.kept));
+                      .arg(report.kept)
+                      .arg(report.boxesFilled)
+                      .arg(report.boxesKept));
     for (const QString &line : report.skipped)
         print(stdout, line + u'\n');
     return ExitSuccess;
@@ -230,7 +246,7 @@ int runCommandLine(const QStringList &arguments)
     QString db1, db2, error;
     if (!databaseFiles(parser.value(folderOption), &db1, &db2, &error))
         return failure(error);
-    return kind ? runExport(*kind, *format, parser.value(outputOption), db1) : runFill(db1, db2);
+    return kind ? runExport(*kind, *format, parser.value(outputOption), db1, db2) : runFill(db1, db2);
 }
 
 } // namespace vantaro

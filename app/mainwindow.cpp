@@ -238,18 +238,20 @@ void MainWindow::finishStartup()
 
 void MainWindow::writeCountdown()
 {
-    // The date is read once a run; the champions come in once the final has a winner.
-    const Countdown c = countdownFor(m_startDate, m_champions);
+    // The date is read once a run; the champions come in once the final has a winner, and the
+    // knockout teams of the day's matches as they become known.
+    QList<PlannedKickoff> matches;
+    if (m_startDate > kOpeningDay && m_startDate <= kFinalDay)
+        matches = plannedKickoffs(m_standingsComputed ? m_standings->standings().bracket : tournament::Bracket{});
+    const Countdown c = countdownFor(m_startDate, m_champions, matches);
     m_statusBar->setPanelText(1, c.shown ? c.text : QString());
     m_statusBar->setPanelWidthTwips(1, c.widthTwips);
 }
 
 void MainWindow::followChampions()
 {
-    const QString champion = m_standings->standings().champion();
-    if (champion == m_champions)
-        return;
-    m_champions = champion;
+    m_standingsComputed = true;
+    m_champions = m_standings->standings().champion();
     writeCountdown();
 }
 

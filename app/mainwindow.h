@@ -81,6 +81,7 @@ private:
     bool m_painted = false;
     QDate m_startDate;   // the countdown's day
     QString m_champions; // the final's winner, once known
+    bool m_standingsComputed = false; // the countdown may ask for the standings once they are there
     QList<Page *> m_pages; // in tab order
     QString m_startupError;
     ProgramEnd *m_programEnd = nullptr;

@@ -1,6 +1,7 @@
 #include "results2002.h"
 
 #include "bracket.h"
+#include "record2002.h"
 #include "result.h"
 #include "seed.h"
 #include "store.h"
@@ -99,6 +100,21 @@ bool fill2002Results(Database &db1, Database *db2, FillReport *report, QString *
                      .arg(QFileInfo(db2->path()).fileName(), *error);
         return false;
     }
+    if (!db2)
+        return true;
+    QList<MatchRow> rows;
+    Squads squads;
+    SummaryFillReport summaries;
+    if (!readMatches(db1, &rows, error) || !readSquads(db1, &squads, &report->skipped, error)
+        || !fill2002Summaries(*db2, rows, squads, &summaries, error)) {
+        *error = QStringLiteral("The 2002 results were filled in, but the Match Summaries could not be filled in "
+                                "from the record: %1")
+                     .arg(*error);
+        return false;
+    }
+    report->boxesFilled = summaries.filled;
+    report->boxesKept = summaries.kept;
+    report->skipped << summaries.skipped;
     return true;
 }
 

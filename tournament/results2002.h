@@ -23,14 +23,17 @@ const QList<Result2002> &results2002();
 struct FillReport {
     int filled = 0;      // empty Result cells that got their 2002 result
     int kept = 0;        // results already typed, left as they were
-    QStringList skipped; // empty cells left empty, and why
+    QStringList skipped; // empty cells left empty, Match Summaries left as they were, and why
+    int boxesFilled = 0; // Match Summary boxes that got the record's text
+    int boxesKept = 0;   // boxes that held other text, left as typed
 };
 
 // Writes the 2002 result into every empty Result cell of Table1, never over a typed one, and
 // brings the knockout teams up to date, all in one transaction. Knockout matches are taken in
 // match order and get their 2002 result only when the teams the bracket gives them are the
 // teams of 2002 (typed results may have sent others through). Then the Match Summary team
-// names in db2 (may be null) follow.
+// names in db2 (may be null) follow, and the empty boxes of every Match Summary whose teams are
+// those of 2002 get the record: line-ups, score sheets, referee and attendance.
 bool fill2002Results(Database &db1, Database *db2, FillReport *report, QString *error);
 
 } // namespace tournament
