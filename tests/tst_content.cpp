@@ -75,6 +75,7 @@ private slots:
     void welcomeAndAddresses();
 
     void squadsShape();
+    void squadPositionsAreTheRecords();
 
 private:
     QList<SquadRow> m_squads;
@@ -437,6 +438,25 @@ void TestContent::squadsShape()
         std::iota(all.begin(), all.end(), 1);
         QVERIFY2(numbers == all, qPrintable(it.key()));
         QVERIFY2(keepers == 3, qPrintable(it.key()));
+    }
+}
+
+void TestContent::squadPositionsAreTheRecords()
+{
+    // A scorer found by shirt number is the right kind of player: each squad member's position
+    // is the real one of that number.
+    QList<QStringList> record;
+    QString error;
+    QVERIFY2(csv::readFile(QStringLiteral(VANTARO_SOURCE_DIR "/data/seed/record2002/positions.csv"), &record, &error),
+             qPrintable(error));
+    QCOMPARE(record.takeFirst(), (QStringList{"Team", "ShirtNumber", "Position"}));
+    QHash<QString, QString> real;
+    for (const QStringList &r : std::as_const(record))
+        real.insert(*content::squadTableName(r[0]) + u'#' + r[1], r[2]);
+    QCOMPARE(real.size(), 32 * 23);
+    for (const SquadRow &row : std::as_const(m_squads)) {
+        const QString key = row.table + u'#' + QString::number(row.number);
+        QVERIFY2(real.value(key) == row.position, qPrintable(key + ": " + row.position));
     }
 }
 
