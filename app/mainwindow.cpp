@@ -15,8 +15,10 @@
 #include "teams/managerspage.h"
 #include "teams/playerspage.h"
 #include "teams/teamspage.h"
+#include "standings/scorerstracker.h"
 #include "standings/standingspage.h"
 #include "standings/standingstracker.h"
+#include "standings/teamwindow.h"
 #include "ui/editholder.h"
 #include "ui/formfont.h"
 #include "ui/picturebox.h"
@@ -89,6 +91,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_standings = new StandingsTracker(m_fixtures, paths::db2(), this);
     connect(m_standings, &StandingsTracker::standingsChanged, this, &MainWindow::followChampions);
     connect(m_standings, &StandingsTracker::problem, this, &MainWindow::reportProblem);
+    m_scorers = new ScorersTracker(paths::db1(), paths::db2(), this);
     m_pages.resize(std::size(kTabs));
     m_home = static_cast<HomePage *>(page(HomeTab));
     m_startDate = Clock::instance().now().date();
@@ -174,19 +177,29 @@ Page *MainWindow::createPage(int index)
         return new HistoryPage(ctx, this);
     case TeamsTab: {
         auto *teams = new TeamsPage(ctx, this);
-        connect(teams, &TeamsPage::squadRequested, this, &MainWindow::openSquadOf);
+        connect(teams, &TeamsPage::teamRequested, this, &MainWindow::openTeamPage);
         return teams;
     }
-    case PlayersTab:
-        return new PlayersPage(ctx, this);
+    case PlayersTab: {
+        auto *players = new PlayersPage(ctx, this);
+        connect(players, &PlayersPage::teamPageRequested, this, &MainWindow::openTeamPage);
+        connect(players, &PlayersPage::squadStored, m_scorers, &ScorersTracker::invalidate);
+        return players;
+    }
     case ManagersTab:
         return new ManagersPage(ctx, this);
-    case FixturesTab:
+    case FixturesTab: {
         openFixtures();
-        return new FixturesPage(ctx, m_fixtures, this);
-    case StandingsTab:
+        auto *fixtures = new FixturesPage(ctx, m_fixtures, this);
+        connect(fixtures, &FixturesPage::matchSummaryStored, m_scorers, &ScorersTracker::invalidate);
+        return fixtures;
+    }
+    case StandingsTab: {
         // Its bracket opens Match Summaries, and its actions store the grid's edits first.
-        return new StandingsPage(ctx, m_standings, static_cast<FixturesPage *>(page(FixturesTab)), this);
+        auto *standings = new StandingsPage(ctx, m_standings, m_scorers, static_cast<FixturesPage *>(page(FixturesTab)), this);
+        connect(standings, &StandingsPage::teamRequested, this, &MainWindow::openTeamPage);
+        return standings;
+    }
     case NewsTab: {
         auto *news = new NewsPage(ctx, this);
         news->fillAddressBox();
@@ -211,6 +224,26 @@ StandingsPage *MainWindow::standingsPage() const
 void MainWindow::openSquadOf(const QString &team)
 {
     static_cast<PlayersPage *>(page(PlayersTab))->openSquadOf(team);
+}
+
+void MainWindow::openTeamPage(const QString &team)
+{
+    if (!content::squadTableName(team))
+        return; // not a team of the tournament (a slot text)
+    if (!m_teamWindow) {
+        openFixtures(); // its matches and road come from Table1
+        m_teamWindow = new TeamWindow(m_standings, m_scorers); // top-level, no owner
+        // Its matches open their summaries as the Fixtures page does; its squad as the Players page does.
+        connect(m_teamWindow, &TeamWindow::matchSummaryRequested, this, [this](int match) {
+            static_cast<FixturesPage *>(page(FixturesTab))->openMatchSummaryFor(match);
+        });
+        connect(m_teamWindow, &TeamWindow::squadRequested, this, &MainWindow::openSquadOf);
+    }
+    m_teamWindow->showTeam(team);
+    m_teamWindow->setWindowState(m_teamWindow->windowState() & ~Qt::WindowMinimized);
+    m_teamWindow->show();
+    m_teamWindow->raise();
+    m_teamWindow->activateWindow();
 }
 
 void MainWindow::openFixtures()

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 class DataSource;
@@ -14,6 +15,8 @@ class HomePage;
 class Page;
 class PictureBox;
 class ProgramEnd;
+class ScorersTracker;
+class TeamWindow;
 class QTabBar;
 class StandingsPage;
 class StandingsTracker;
@@ -39,6 +42,10 @@ public:
     // that by the first page that needs them.
     DataSource *fixtures() const { return m_fixtures; }
     StandingsTracker *standingsTracker() const { return m_standings; }
+    ScorersTracker *scorersTracker() const { return m_scorers; }
+    // The team page, one window for every team; nullptr until one is shown.
+    TeamWindow *teamWindow() const { return m_teamWindow; }
+    void openTeamPage(const QString &team);
 
     void selectTab(int index);
     // Shown to the user once the window is up, when the fixtures table could not be opened.
@@ -78,6 +85,8 @@ private:
     DataSource *m_fixtures = nullptr;
     bool m_fixturesOpened = false;
     StandingsTracker *m_standings = nullptr;
+    ScorersTracker *m_scorers = nullptr;
+    QPointer<TeamWindow> m_teamWindow;
     bool m_painted = false;
     QDate m_startDate;   // the countdown's day
     QString m_champions; // the final's winner, once known

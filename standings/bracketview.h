@@ -16,9 +16,12 @@ public:
     // Where a match's box is drawn, in the view's coordinates; null when it is not drawn.
     QRect boxOf(int match) const;
     int matchAt(const QPoint &point) const;
+    // The known team whose name is drawn at the point; empty when none.
+    QString teamAt(const QPoint &point) const;
 
 signals:
     void matchClicked(int match);
+    void teamClicked(const QString &team);
 
 protected:
     bool event(QEvent *event) override;

@@ -6,6 +6,10 @@
 #include "print/printing.h"
 #include "matches/fixturespage.h"
 #include "grouptablesview.h"
+#include "matches/matchsummarywindow.h"
+#include "scorerstracker.h"
+#include "scorersview.h"
+#include "data/datasource.h"
 #include "standingstracker.h"
 #include "ui/formfont.h"
 #include "ui/picturebox.h"
@@ -14,6 +18,7 @@
 
 #include <QButtonGroup>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -36,16 +41,18 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
 
 } // namespace
 
-StandingsPage::StandingsPage(const PageContext &context, StandingsTracker *tracker, FixturesPage *fixtures,
-                             QObject *parent)
+StandingsPage::StandingsPage(const PageContext &context, StandingsTracker *tracker, ScorersTracker *scorers,
+                             FixturesPage *fixtures, QObject *parent)
     : Page(context, parent)
     , m_tracker(tracker)
+    , m_scorers(scorers)
     , m_fixtures(fixtures)
 {
     createViewButtons();
     createActionButtons();
     createViews();
     connect(m_tracker, &StandingsTracker::standingsChanged, this, &StandingsPage::showStandings);
+    connect(m_scorers, &ScorersTracker::scorersChanged, this, &StandingsPage::showScorersData);
 }
 
 void StandingsPage::createViewButtons()
@@ -55,28 +62,33 @@ void StandingsPage::createViewButtons()
                                                 twips::rect(100, 75, 1500, 375)));
     m_bracketButton = addToGroup(makeButton(area, "bracketButton", QStringLiteral("Bracket"),
                                             twips::rect(1600, 75, 1500, 375)));
+    m_scorersButton = addToGroup(makeButton(area, "scorersButton", QStringLiteral("Scorers"),
+                                            twips::rect(3100, 75, 1500, 375)));
+    m_scorersButton->setToolTip(QStringLiteral("The top scorers, from the score sheets of the Match Summaries"));
     m_viewButtons = new QButtonGroup(this);
-    for (QPushButton *b : {m_groupTablesButton, m_bracketButton}) {
+    for (QPushButton *b : {m_groupTablesButton, m_bracketButton, m_scorersButton}) {
         b->setCheckable(true);
         m_viewButtons->addButton(b);
     }
     m_groupTablesButton->setChecked(true);
     connect(m_groupTablesButton, &QPushButton::clicked, this, &StandingsPage::showGroupTables);
     connect(m_bracketButton, &QPushButton::clicked, this, &StandingsPage::showBracket);
+    connect(m_scorersButton, &QPushButton::clicked, this, &StandingsPage::showScorers);
 }
 
 void StandingsPage::createActionButtons()
 {
     QWidget *area = context().pageArea;
     m_fillButton = addToGroup(makeButton(area, "fillResultsButton", kFillTitle, twips::rect(5475, 75, 2400, 375)));
-    m_fillButton->setToolTip(QStringLiteral("Writes the real 2002 score into every match without a result; "
+    m_fillButton->setToolTip(QStringLiteral("Writes the real 2002 score into every match without a result, and the "
+                                            "line-ups and score sheets into the empty boxes of the Match Summaries; "
                                             "results you typed are kept."));
     m_printButton = addToGroup(makeButton(area, "printButton", QStringLiteral("Print\u2026"),
                                           twips::rect(7995, 75, 1245, 375)));
-    m_printButton->setToolTip(QStringLiteral("Prints the group tables and the bracket (Ctrl+P)"));
+    m_printButton->setToolTip(QStringLiteral("Prints the group tables and the bracket, or the scorers when they are shown (Ctrl+P)"));
     m_exportButton = addToGroup(makeButton(area, "exportButton", QStringLiteral("Export\u2026"),
                                            twips::rect(9345, 75, 1245, 375)));
-    m_exportButton->setToolTip(QStringLiteral("Saves the group tables and the bracket as CSV, HTML or PDF (Ctrl+E)"));
+    m_exportButton->setToolTip(QStringLiteral("Saves the group tables, the bracket or the scorers as CSV, HTML or PDF (Ctrl+E)"));
     connect(m_fillButton, &QPushButton::clicked, this, &StandingsPage::fillIn2002Results);
     connect(m_printButton, &QPushButton::clicked, this, &StandingsPage::print);
     connect(m_exportButton, &QPushButton::clicked, this, &StandingsPage::exportStandings);
@@ -97,9 +109,15 @@ void StandingsPage::createViews()
     m_groupTables->setFont(formfont::face("Liberation Sans", 8.25));
     m_bracket = new BracketView(m_views);
     m_bracket->setObjectName(QStringLiteral("bracketView"));
+    m_scorersView = new ScorersView(m_views);
+    m_scorersView->setObjectName(QStringLiteral("scorersView"));
     m_views->addWidget(m_groupTables);
     m_views->addWidget(m_bracket);
+    m_views->addWidget(m_scorersView);
     connect(m_bracket, &BracketView::matchClicked, m_fixtures, &FixturesPage::openMatchSummaryFor);
+    connect(m_bracket, &BracketView::teamClicked, this, &StandingsPage::teamRequested);
+    connect(m_groupTables, &GroupTablesView::teamClicked, this, &StandingsPage::teamRequested);
+    connect(m_scorersView, &ScorersView::teamActivated, this, &StandingsPage::teamRequested);
 
     m_notes = addToGroup(new QLabel(area));
     m_notes->setObjectName(QStringLiteral("standingsNotes"));
@@ -117,18 +135,39 @@ void StandingsPage::beforeShow()
     // The page shows what is stored: a result still held by the grid is stored first.
     m_fixtures->storeEdits();
     showStandings();
+    showScorersData();
 }
 
 void StandingsPage::showGroupTables()
 {
     m_groupTablesButton->setChecked(true);
     m_views->setCurrentWidget(m_groupTables);
+    showNotes();
 }
 
 void StandingsPage::showBracket()
 {
     m_bracketButton->setChecked(true);
     m_views->setCurrentWidget(m_bracket);
+    showNotes();
+}
+
+void StandingsPage::showScorers()
+{
+    m_scorersButton->setChecked(true);
+    m_views->setCurrentWidget(m_scorersView);
+    showNotes();
+}
+
+bool StandingsPage::scorersShown() const
+{
+    return m_views->currentWidget() == m_scorersView;
+}
+
+void StandingsPage::showScorersData()
+{
+    m_scorersView->setScorers(m_scorers->scorers());
+    showNotes();
 }
 
 void StandingsPage::showStandings()
@@ -144,6 +183,12 @@ void StandingsPage::showNotes()
     // Why something counts nowhere or a slot stays open: results not read, knockout draws.
     const Standings &s = m_tracker->standings();
     QStringList notes;
+    if (scorersShown()) {
+        // What the scorers leave out: score-sheet entries not read, files not read.
+        if (!m_scorers->readError().isEmpty())
+            notes << m_scorers->readError();
+        notes << m_scorers->scorers().unread;
+    }
     if (!m_tracker->readError().isEmpty())
         notes << m_tracker->readError();
     for (const UnreadResult &u : s.unread)
@@ -164,23 +209,36 @@ void StandingsPage::fillIn2002Results()
     Prompts &prompts = Prompts::instance();
     const auto answer = prompts.message(
         context().window,
-        QStringLiteral("Write the real 2002 score into every match that has no result yet?\r"
-                       "Results you typed are kept as they are."),
+        QStringLiteral("Write the real 2002 score into every match that has no result yet, and the line-ups, "
+                       "score sheets, referee and attendance into the empty boxes of the Match Summaries?\r"
+                       "Results and boxes you typed are kept as they are."),
         kFillTitle, Prompts::Icon::Question, Prompts::Buttons::YesNo);
     if (answer != Prompts::Answer::Yes)
         return;
     if (!m_fixtures->storeEdits())
         return; // the grid has said why its edit could not be stored; it keeps the edit
+    // An open Match Summary's boxes are stored first, so what is typed there counts as typed.
+    MatchSummaryWindow *summary = m_fixtures->matchSummaryWindow();
+    if (summary && summary->isVisible() && !summary->storeEdits())
+        return; // the window has said why; it keeps the edits
     FillReport report;
     QString error;
-    if (!m_tracker->fill2002Results(&report, &error)) {
+    const bool filled = m_tracker->fill2002Results(&report, &error);
+    m_scorers->invalidate();
+    if (summary && summary->isVisible())
+        summary->dataSource()->reloadValues(); // the boxes it shows were filled under it
+    if (!filled) {
         prompts.message(context().window, QStringLiteral("The 2002 results were not filled in.\r%1").arg(error),
                         kFillTitle, Prompts::Icon::Warning);
         return;
     }
     const QString kept = report.kept == 1 ? QStringLiteral("1 result you typed was kept")
                                           : QStringLiteral("%1 results you typed were kept").arg(report.kept);
-    QStringList lines{QStringLiteral("Filled in %1 results of 2002; %2.").arg(report.filled).arg(kept)};
+    const QString boxesKept = report.boxesKept == 1 ? QStringLiteral("1 box you typed was kept")
+                                                    : QStringLiteral("%1 boxes you typed were kept").arg(report.boxesKept);
+    QStringList lines{QStringLiteral("Filled in %1 results of 2002; %2.").arg(report.filled).arg(kept),
+                      QStringLiteral("Filled %1 boxes of the Match Summaries; %2.")
+                          .arg(QLocale::c().toString(report.boxesFilled), boxesKept)};
     lines << report.skipped;
     prompts.message(context().window, lines.join(u'\r'), kFillTitle, Prompts::Icon::Information);
 }
@@ -188,6 +246,10 @@ void StandingsPage::fillIn2002Results()
 void StandingsPage::print()
 {
     m_fixtures->storeEdits();
+    if (scorersShown()) {
+        exporting::printWithPreview(context().window, exporting::scorersDocument(m_scorers->scorers()));
+        return;
+    }
     exporting::printWithPreview(context().window, exporting::standingsAndBracketDocument(m_tracker->standings()));
 }
 
@@ -198,12 +260,20 @@ void StandingsPage::exportStandings()
     m_fixtures->storeEdits();
     exporting::ExportInput input;
     input.standings = m_tracker->standings();
-    exporting::exportThroughDialog(context().window, QStringLiteral("Export the group tables and the bracket"),
-                                   {{QStringLiteral("Group tables, CSV"), Content::Standings, Format::Csv},
-                                    {QStringLiteral("Bracket, CSV"), Content::Bracket, Format::Csv},
-                                    {QStringLiteral("Group tables and bracket, HTML"), Content::StandingsAndBracket,
-                                     Format::Html},
-                                    {QStringLiteral("Group tables and bracket, PDF"), Content::StandingsAndBracket,
-                                     Format::Pdf}},
-                                   input);
+    input.scorers = m_scorers->scorers();
+    const QList<exporting::ExportChoice> scorers{
+        {QStringLiteral("Top scorers, CSV"), Content::Scorers, Format::Csv},
+        {QStringLiteral("Top scorers, HTML"), Content::Scorers, Format::Html},
+        {QStringLiteral("Top scorers, PDF"), Content::Scorers, Format::Pdf}};
+    const QList<exporting::ExportChoice> tables{
+        {QStringLiteral("Group tables, CSV"), Content::Standings, Format::Csv},
+        {QStringLiteral("Bracket, CSV"), Content::Bracket, Format::Csv},
+        {QStringLiteral("Group tables and bracket, HTML"), Content::StandingsAndBracket, Format::Html},
+        {QStringLiteral("Group tables and bracket, PDF"), Content::StandingsAndBracket, Format::Pdf}};
+    // What is shown comes first.
+    if (scorersShown())
+        exporting::exportThroughDialog(context().window, QStringLiteral("Export the top scorers"), scorers + tables, input);
+    else
+        exporting::exportThroughDialog(context().window, QStringLiteral("Export the group tables and the bracket"),
+                                       tables + scorers, input);
 }

@@ -65,6 +65,7 @@ void StandingsTracker::recompute()
     if (const std::shared_ptr<Database> db = fixturesDatabase(&m_readError))
         readMatches(*db, &rows, &m_readError);
     m_standings = computeStandings(rows);
+    m_rows = rows;
     emit standingsChanged();
 }
 

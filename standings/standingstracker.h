@@ -22,6 +22,12 @@ public:
 
     // The standings of what Table1 holds; computed the first time they are asked for.
     const tournament::Standings &standings();
+    // Table1's rows the standings were computed from.
+    const QList<tournament::MatchRow> &rows()
+    {
+        standings();
+        return m_rows;
+    }
     // Why Table1 could not be read the last time, empty when it was.
     QString readError() const { return m_readError; }
 
@@ -48,6 +54,7 @@ private:
     DataSource *m_fixtures;
     QString m_db2Path;
     tournament::Standings m_standings;
+    QList<tournament::MatchRow> m_rows;
     bool m_computed = false;
     QString m_readError;
     QList<tournament::KnockoutSide> m_attemptSides; // what the write step of the current attempt decided
