@@ -226,6 +226,11 @@ void MainWindow::openSquadOf(const QString &team)
     static_cast<PlayersPage *>(page(PlayersTab))->openSquadOf(team);
 }
 
+TeamWindow *MainWindow::teamWindow() const
+{
+    return m_teamWindow;
+}
+
 void MainWindow::openTeamPage(const QString &team)
 {
     if (!content::squadTableName(team))

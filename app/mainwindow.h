@@ -44,7 +44,7 @@ public:
     StandingsTracker *standingsTracker() const { return m_standings; }
     ScorersTracker *scorersTracker() const { return m_scorers; }
     // The team page, one window for every team; nullptr until one is shown.
-    TeamWindow *teamWindow() const { return m_teamWindow; }
+    TeamWindow *teamWindow() const;
     void openTeamPage(const QString &team);
 
     void selectTab(int index);

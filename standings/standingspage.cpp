@@ -18,7 +18,6 @@
 
 #include <QButtonGroup>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -238,7 +237,8 @@ void StandingsPage::fillIn2002Results()
                                                     : QStringLiteral("%1 boxes you typed were kept").arg(report.boxesKept);
     QStringList lines{QStringLiteral("Filled in %1 results of 2002; %2.").arg(report.filled).arg(kept),
                       QStringLiteral("Filled %1 boxes of the Match Summaries; %2.")
-                          .arg(QLocale::c().toString(report.boxesFilled), boxesKept)};
+                          .arg(report.boxesFilled)
+                          .arg(boxesKept)};
     lines << report.skipped;
     prompts.message(context().window, lines.join(u'\r'), kFillTitle, Prompts::Icon::Information);
 }

@@ -11,7 +11,8 @@
 #include "ui/twips.h"
 #include "ui/windowsetup.h"
 
-#include <QEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
@@ -189,12 +190,16 @@ void TeamWindow::showTeam(const QString &team)
     refresh();
 }
 
-void TeamWindow::changeEvent(QEvent *event)
+void TeamWindow::showEvent(QShowEvent *event)
 {
-    // The flag and portrait are drawn for the screen the window is on.
-    if (event->type() == QEvent::DevicePixelRatioChange && !m_team.isEmpty())
-        showHeader();
-    QWidget::changeEvent(event);
+    QWidget::showEvent(event);
+    // The flag and portrait are drawn for the screen the window is on, again when it moves.
+    if (QWindow *window = windowHandle(); window && !std::exchange(m_followsScreen, true)) {
+        connect(window, &QWindow::screenChanged, this, [this] {
+            if (!m_team.isEmpty())
+                showHeader();
+        });
+    }
 }
 
 void TeamWindow::refresh()

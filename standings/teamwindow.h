@@ -35,7 +35,7 @@ signals:
     void squadRequested(const QString &team);
 
 protected:
-    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void createHeader();
@@ -51,6 +51,7 @@ private:
     StandingsTracker *m_standings;
     ScorersTracker *m_scorers;
     QString m_team;
+    bool m_followsScreen = false;
 
     QLabel *m_flag = nullptr;
     QLabel *m_name = nullptr;

@@ -222,7 +222,7 @@ void TestCommandLine::usageErrors_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("no output") << QStringList{"--export", "standings"} << "--export needs --output FILE";
     QTest::newRow("unknown kind") << QStringList{"--export", "teams", "--output", "OUT.csv"}
-                                  << "unknown export \"teams\": choose fixtures, standings or bracket";
+                                  << "unknown export \"teams\": choose fixtures, standings, bracket or scorers";
     QTest::newRow("unknown extension") << QStringList{"--export", "standings", "--output", "OUT.txt"}
                                        << "must end in .csv, .html or .pdf";
     QTest::newRow("htm is not html") << QStringList{"--export", "fixtures", "--output", "OUT.htm"}

@@ -59,6 +59,17 @@ QList<int> groupMatches(const QString &db1, const QString &group)
     return numbers;
 }
 
+// The name without its accents.
+QString plain(const QString &name)
+{
+    QString out;
+    for (const QChar c : name.normalized(QString::NormalizationForm_KD)) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c;
+    }
+    return out;
+}
+
 QList<MatchSummaryWindow *> openSummaries()
 {
     QList<MatchSummaryWindow *> open;
@@ -265,7 +276,7 @@ void TestStandings::fillNeverReplacesTypedResults()
     QCOMPARE(m_prompts->messages().size(), 2);
     QVERIFY2(m_prompts->messages().last().text.startsWith(
                  "Filled in 63 results of 2002; 1 result you typed was kept.\r"
-                 "Filled 1,975 boxes of the Match Summaries; 0 boxes you typed were kept."),
+                 "Filled 1975 boxes of the Match Summaries; 0 boxes you typed were kept."),
              qPrintable(m_prompts->messages().last().text));
     // The scorers follow the summaries just filled.
     guitest::click(guitest::find<QPushButton>(m_window.get(), "scorersButton"));
@@ -366,16 +377,20 @@ void TestStandings::typedScoreSheetReachesTheScorersAtOnce()
     QCOMPARE(team->team(), "Senegal");
     QTreeWidget *matches = team->matchesList();
     QCOMPARE(matches->topLevelItemCount(), 3);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    guitest::click(guitest::find<QPushButton>(m_window.get(), "scorersButton")); // the view stays shown
     QTest::mouseClick(matches->viewport(), Qt::LeftButton, {}, matches->visualItemRect(matches->topLevelItem(0)).center());
     QTRY_COMPARE(openSummaries().size(), 1);
     MatchSummaryWindow *summary = openSummaries().first();
     QCOMPARE(summary->matchNumber(), "1");
+    QVERIFY(QTest::qWaitForWindowActive(summary));
 
     // Score sheet and line-up typed, Done: the view shows them without anything else asked.
-    guitest::click(guitest::find<QPushButton>(m_window.get(), "scorersButton"));
-    guitest::typeInto(guitest::find<QLineEdit>(summary, "Text37"), scorer.toUpper() + "  30', Ronaldinio 44'");
-    guitest::typeInto(guitest::find<QLineEdit>(summary, "Text18"), keeper);
-    guitest::typeInto(guitest::find<QLineEdit>(summary, "Text19"), scorer);
+    // Typed as a user without accented keys types them, in capitals, with a blank too many.
+    guitest::typeInto(guitest::find<QLineEdit>(summary, "Text37"), plain(scorer).toUpper() + "  30', Ronaldinio 44'");
+    guitest::typeInto(guitest::find<QLineEdit>(summary, "Text18"), plain(keeper));
+    guitest::typeInto(guitest::find<QLineEdit>(summary, "Text19"), plain(scorer));
     guitest::click(guitest::find<QPushButton>(summary, "Command1"));
     QTRY_COMPARE(scorers->topLevelItemCount(), 1);
     const QTreeWidgetItem *row = scorers->topLevelItem(0);
