@@ -92,6 +92,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_standings, &StandingsTracker::standingsChanged, this, &MainWindow::followChampions);
     connect(m_standings, &StandingsTracker::problem, this, &MainWindow::reportProblem);
     m_scorers = new ScorersTracker(paths::db1(), paths::db2(), this);
+    // A result stored may name the teams of a knockout Match Summary, whose sheets are read for them.
+    connect(m_standings, &StandingsTracker::standingsChanged, m_scorers, &ScorersTracker::invalidate);
     m_pages.resize(std::size(kTabs));
     m_home = static_cast<HomePage *>(page(HomeTab));
     m_startDate = Clock::instance().now().date();

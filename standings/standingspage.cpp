@@ -155,6 +155,7 @@ void StandingsPage::showScorers()
 {
     m_scorersButton->setChecked(true);
     m_views->setCurrentWidget(m_scorersView);
+    showScorersData();
     showNotes();
 }
 
@@ -165,6 +166,9 @@ bool StandingsPage::scorersShown() const
 
 void StandingsPage::showScorersData()
 {
+    // Read only while they are the view chosen: the files are read again when it is chosen next.
+    if (!scorersShown())
+        return;
     m_scorersView->setScorers(m_scorers->scorers());
     showNotes();
 }
@@ -227,7 +231,9 @@ void StandingsPage::fillIn2002Results()
     if (summary && summary->isVisible())
         summary->dataSource()->reloadValues(); // the boxes it shows were filled under it
     if (!filled) {
-        prompts.message(context().window, QStringLiteral("The 2002 results were not filled in.\r%1").arg(error),
+        // The error says what was stored before it failed.
+        prompts.message(context().window,
+                        report.resultsStored ? error : QStringLiteral("The 2002 results were not filled in.\r%1").arg(error),
                         kFillTitle, Prompts::Icon::Warning);
         return;
     }

@@ -128,7 +128,7 @@ bool StandingsTracker::fill2002Results(FillReport *report, QString *error)
     Database *summaries = db2.status == Database::Status::Ok ? db2.db.get() : nullptr;
     const bool filled = tournament::fill2002Results(*db1, summaries, report, error);
     if (filled && !summaries)
-        report->skipped << QStringLiteral("The Match Summary team names were not filled in: %1").arg(db2.message);
+        report->skipped << QStringLiteral("The Match Summaries were not filled in: %1").arg(db2.message);
     m_fixtures->reloadValues();
     recompute();
     return filled;

@@ -94,6 +94,7 @@ bool fill2002Results(Database &db1, Database *db2, FillReport *report, QString *
         *error = QStringLiteral("The 2002 results could not be stored in %1: %2").arg(QFileInfo(db1.path()).fileName(), *error);
         return false;
     }
+    report->resultsStored = true;
     if (db2 && !updateSummaryTeams(*db2, sides, error)) {
         *error = QStringLiteral("The 2002 results were filled in, but the team names of the Match Summaries could not "
                                 "be stored in %1: %2")

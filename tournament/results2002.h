@@ -26,6 +26,7 @@ struct FillReport {
     QStringList skipped; // empty cells left empty, Match Summaries left as they were, and why
     int boxesFilled = 0; // Match Summary boxes that got the record's text
     int boxesKept = 0;   // boxes that held other text, left as typed
+    bool resultsStored = false; // the results were stored, whatever came after
 };
 
 // Writes the 2002 result into every empty Result cell of Table1, never over a typed one, and

@@ -39,8 +39,9 @@ QString teamListName(const QString &typed)
     const QString key = nameKey(typed);
     if (key.isEmpty())
         return {};
+    // The team-list name, or the squad table's ("USA" for "U.S.A").
     for (const QString &team : content::teamList()) {
-        if (nameKey(team) == key)
+        if (nameKey(team) == key || nameKey(*content::squadTableName(team)) == key)
             return team;
     }
     return {};

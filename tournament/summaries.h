@@ -20,7 +20,7 @@ struct MatchSummary {
 // left out. False with a message when the file cannot be read.
 bool readSummaries(Database &db2, QList<MatchSummary> *summaries, QString *error);
 
-// The team-list name a typed team name stands for ("u.s.a " -> "U.S.A"); empty for none.
+// The team-list name a typed team name stands for ("u.s.a ", "USA" -> "U.S.A"); empty for none.
 QString teamListName(const QString &typed);
 
 } // namespace tournament
