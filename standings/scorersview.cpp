@@ -31,6 +31,16 @@ QTreeWidget *makeList(QWidget *parent, const char *name, const QString &accessib
     list->setFont(formfont::sansSerif(9));
     list->header()->setStretchLastSection(false);
     list->header()->setSectionsMovable(false);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Numbers as wide as their heading; the names share what is left.
+    const QFontMetrics metrics(list->header()->font());
+    for (int c = 0; c < headers.size(); ++c) {
+        const bool names = headers[c] == QLatin1String("Player") || headers[c] == QLatin1String("Team")
+            || headers[c] == QLatin1String("For");
+        list->header()->setSectionResizeMode(c, names ? QHeaderView::Stretch : QHeaderView::Fixed);
+        if (!names)
+            list->setColumnWidth(c, metrics.horizontalAdvance(headers[c]) + 3 * metrics.averageCharWidth());
+    }
     return list;
 }
 
@@ -147,13 +157,4 @@ void ScorersView::layOut()
     m_scorers->setGeometry(kMargin, kMargin, width, scorersHeight);
     m_ownGoalsTitle->setGeometry(kMargin, kMargin + scorersHeight + kMargin, width, titleHeight);
     m_ownGoals->setGeometry(kMargin, height() - kMargin - ownHeight, width, ownHeight);
-    // Columns share the width: names and teams wide, numbers narrow.
-    const double scorerShares[] = {0.08, 0.36, 0.28, 0.09, 0.09, 0.10};
-    const int inner = m_scorers->viewport()->width();
-    for (int c = 0; c < 6; ++c)
-        m_scorers->setColumnWidth(c, int(inner * scorerShares[c]));
-    const double ownShares[] = {0.08, 0.36, 0.22, 0.22, 0.12};
-    const int ownInner = m_ownGoals->viewport()->width();
-    for (int c = 0; c < 5; ++c)
-        m_ownGoals->setColumnWidth(c, int(ownInner * ownShares[c]));
 }

@@ -24,7 +24,7 @@ using namespace tournament;
 
 namespace {
 
-constexpr int kClientWidth = 10200;
+constexpr int kClientWidth = 11520;
 constexpr int kClientHeight = 8100;
 constexpr int kMatchRole = Qt::UserRole + 1;
 
@@ -38,8 +38,9 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QRect &geometry, cons
     return label;
 }
 
+// Every column as wide as what it holds, but `stretched`, which takes the rest.
 QTreeWidget *makeList(QWidget *parent, const char *name, const QRect &geometry, const QStringList &headers,
-                      const QList<double> &shares)
+                      int stretched)
 {
     auto *list = new QTreeWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
@@ -49,11 +50,11 @@ QTreeWidget *makeList(QWidget *parent, const char *name, const QRect &geometry, 
     list->setAlternatingRowColors(true);
     list->setFont(formfont::sansSerif(9));
     list->setHeaderLabels(headers);
-    list->header()->setStretchLastSection(true);
+    list->header()->setStretchLastSection(false);
     list->header()->setSectionsMovable(false);
-    const int inner = geometry.width() - 2 * list->frameWidth() - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    for (int c = 0; c < shares.size(); ++c)
-        list->setColumnWidth(c, int(inner * shares[c]));
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int c = 0; c < headers.size(); ++c)
+        list->header()->setSectionResizeMode(c, c == stretched ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     return list;
 }
 
@@ -124,10 +125,10 @@ void TeamWindow::createHeader()
     m_name = makeLabel(this, "teamName", twips::rect(1500, 60, 5200, 540), formfont::sansSerif(18, true));
     m_group = makeLabel(this, "teamGroup", twips::rect(1500, 600, 5200, 300), formfont::sansSerif(9.75));
     m_reached = makeLabel(this, "teamReached", twips::rect(1500, 900, 5200, 330), formfont::sansSerif(11, true));
-    m_manager = makeLabel(this, "managerName", twips::rect(6840, 300, 1800, 900), formfont::sansSerif(9.75));
+    m_manager = makeLabel(this, "managerName", twips::rect(8160, 300, 1800, 900), formfont::sansSerif(9.75));
     m_manager->setAlignment(Qt::AlignRight | Qt::AlignTop);
     m_manager->setWordWrap(true);
-    m_portrait = makeLabel(this, "managerPortrait", twips::rect(8760, 60, 1320, 1650), font());
+    m_portrait = makeLabel(this, "managerPortrait", twips::rect(10080, 60, 1320, 1440), font());
     m_portrait->setAlignment(Qt::AlignCenter);
     m_note = makeLabel(this, "teamNote", twips::rect(120, 1260, 6600, 285), formfont::sansSerif());
     QPalette p = m_note->palette();
@@ -137,29 +138,29 @@ void TeamWindow::createHeader()
 
 void TeamWindow::createLists()
 {
-    auto *squadTitle = makeLabel(this, "squadTitle", twips::rect(120, 1560, 4800, 285), formfont::sansSerif(9, true));
+    auto *squadTitle = makeLabel(this, "squadTitle", twips::rect(120, 1560, 4560, 285), formfont::sansSerif(9, true));
     squadTitle->setTextFormat(Qt::RichText);
     squadTitle->setText(QStringLiteral("S<u>q</u>uad"));
-    m_squad = makeList(this, "squadList", twips::rect(120, 1860, 4800, 6120),
+    m_squad = makeList(this, "squadList", twips::rect(120, 1860, 4560, 6120),
                        {QStringLiteral("No"), QStringLiteral("Name"), QStringLiteral("Position"), QStringLiteral("Goals"),
                         QStringLiteral("Matches")},
-                       {0.1, 0.42, 0.24, 0.11, 0.13});
+                       1);
     squadTitle->setBuddy(m_squad);
 
-    auto *matchesTitle = makeLabel(this, "matchesTitle", twips::rect(5160, 1560, 4920, 285), formfont::sansSerif(9, true));
+    auto *matchesTitle = makeLabel(this, "matchesTitle", twips::rect(4920, 1560, 6480, 285), formfont::sansSerif(9, true));
     matchesTitle->setTextFormat(Qt::RichText);
     matchesTitle->setText(QStringLiteral("<u>M</u>atches (a click opens the Match Summary)"));
-    m_matches = makeList(this, "matchesList", twips::rect(5160, 1860, 4920, 2760),
+    m_matches = makeList(this, "matchesList", twips::rect(4920, 1860, 6480, 2760),
                          {QStringLiteral("Match"), QStringLiteral("Date"), QStringLiteral("Your time"),
                           QStringLiteral("Opponent"), QStringLiteral("Result")},
-                         {0.12, 0.14, 0.17, 0.3, 0.27});
+                         3);
     matchesTitle->setBuddy(m_matches);
     connect(m_matches, &QTreeWidget::itemClicked, this, &TeamWindow::openMatch);
     connect(m_matches, &QTreeWidget::itemActivated, this, &TeamWindow::openMatch);
 
-    makeLabel(this, "roadTitle", twips::rect(5160, 4740, 4920, 285), formfont::sansSerif(9, true))
+    makeLabel(this, "roadTitle", twips::rect(4920, 4740, 6480, 285), formfont::sansSerif(9, true))
         ->setText(QStringLiteral("Road through the bracket"));
-    m_road = makeLabel(this, "roadText", twips::rect(5160, 5040, 4920, 2340), formfont::sansSerif(9.75));
+    m_road = makeLabel(this, "roadText", twips::rect(4920, 5040, 6480, 2340), formfont::sansSerif(9.75));
     m_road->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_road->setWordWrap(true);
     m_road->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -170,12 +171,12 @@ void TeamWindow::createButtons()
 {
     m_squadButton = new QPushButton(QStringLiteral("&Squad\u2026"), this);
     m_squadButton->setObjectName(QStringLiteral("squadButton"));
-    m_squadButton->setGeometry(twips::rect(5160, 7605, 1800, 375));
+    m_squadButton->setGeometry(twips::rect(4920, 7605, 1800, 375));
     m_squadButton->setToolTip(QStringLiteral("The squad window, where the squad is edited"));
     connect(m_squadButton, &QPushButton::clicked, this, [this] { emit squadRequested(m_team); });
     m_closeButton = new QPushButton(QStringLiteral("Close"), this);
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
-    m_closeButton->setGeometry(twips::rect(8580, 7605, 1500, 375));
+    m_closeButton->setGeometry(twips::rect(9900, 7605, 1500, 375));
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
