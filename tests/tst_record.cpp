@@ -242,10 +242,14 @@ void TestRecord::fillKeepsWhatTheUserTyped()
     QVERIFY(db1->exec("update Table1 set Result = '3-0' where Nu = 1"));
     QVERIFY2(fill2002Results(*db1, db2.get(), &report, &error), qPrintable(error));
     QCOMPARE(summaryRecord(*db2, 51).value("1F"), QString());
+    QVERIFY(report.skipped.contains("Match 51 left empty: in 2002 it was Sweden v Senegal, here it is Sweden v France"));
+    QCOMPARE(summaryRecord(*db2, 64).value("1F"), QString()); // its teams are not known yet
+    // A result typed into a match whose teams are not 2002's: its summary is left, and listed.
+    QVERIFY(db1->exec("update Table1 set Result = '2-0' where Nu = 51"));
+    QVERIFY2(fill2002Results(*db1, db2.get(), &report, &error), qPrintable(error));
     QVERIFY(report.skipped.contains("Match 51: the Match Summary was left as it was: in 2002 it was Sweden v Senegal, "
                                     "here it is Sweden v France"));
-    QVERIFY(report.skipped.contains("Match 64: the Match Summary was left as it was: in 2002 it was Germany v Brazil, "
-                                    "here its teams are not known yet"));
+    QCOMPARE(summaryRecord(*db2, 51).value("1F"), QString());
     QVERIFY(!summaryRecord(*db2, 50).value("1F").isEmpty()); // Denmark v England stays 2002's
 }
 

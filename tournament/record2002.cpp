@@ -175,6 +175,9 @@ bool fill2002Summaries(Database &db2, const QList<MatchRow> &rows, const Squads 
         if (row == rows.cend())
             continue; // the results fill has said so
         if (row->team != real.team || row->opponent != real.opponent) {
+            // An empty result here has been listed by the results' fill already.
+            if (isBlankResult(row->result))
+                continue;
             report->skipped << QStringLiteral("Match %1: the Match Summary was left as it was: in 2002 it was %2 v %3, here %4")
                                    .arg(real.match)
                                    .arg(real.team, real.opponent,
