@@ -5,6 +5,7 @@
 #include "data/paths.h"
 #include "export/exportfile.h"
 #include "tournament/resultsservice.h"
+#include "tournament/scorers.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -30,6 +31,7 @@ const ExportKind kExportKinds[] = {
     {"fixtures", Content::Fixtures},
     {"standings", Content::Standings},
     {"bracket", Content::Bracket},
+    {"scorers", Content::Scorers},
 };
 
 QStringList exportKinds()
@@ -95,7 +97,8 @@ bool databaseFiles(const QString &dataFolder, QString *db1, QString *db2, QStrin
     return true;
 }
 
-int runExport(const ExportKind &kind, Format format, const QString &output, const QString &db1Path)
+int runExport(const ExportKind &kind, Format format, const QString &output, const QString &db1Path,
+              const QString &db2Path)
 {
     // Read-only: an export never writes to the databases. The rows are read as the window reads them.
     ResultsService results(db1Path, QString());
@@ -110,6 +113,19 @@ int runExport(const ExportKind &kind, Format format, const QString &output, cons
     QString error;
     for (const UnreadResult &u : input.standings.unread)
         print(stderr, u.message() + u'\n');
+    if (kind.content == Content::Scorers) {
+        // The score sheets and line-ups of DB2.mdb, read against the squads of DB1.mdb.
+        const Database::OpenResult squads = Database::open(db1Path, Database::Access::ReadOnly, Database::defaultLockWaitMs);
+        if (!squads.db)
+            return failure(squads.message);
+        const Database::OpenResult summaries = Database::open(db2Path, Database::Access::ReadOnly, Database::defaultLockWaitMs);
+        if (!summaries.db)
+            return failure(summaries.message);
+        if (!readScorers(*squads.db, *summaries.db, &input.scorers, &error))
+            return failure(error);
+        for (const QString &line : std::as_const(input.scorers.unread))
+            print(stderr, line + u'\n');
+    }
     const QByteArray bytes = exporting::exportBytes(kind.content, format, input, &error);
     if (bytes.isEmpty() || !exporting::writeFileAtomically(output, bytes, &error))
         return failure(error);
@@ -139,13 +155,12 @@ int runFill(const QString &db1Path, const QString &db2Path)
     FillReport report;
     if (!results.fill2002Results(&report, &error))
         return failure(error);
-    if (!results.summaryError().isEmpty())
-        return failure(QStringLiteral("The 2002 results were filled in, but the team names of the Match Summaries "
-                                      "could not be stored in %1: %2")
-                           .arg(QFileInfo(db2Path).fileName(), results.summaryError()));
-    print(stdout, QStringLiteral("Filled in %1 results of 2002; %2 typed results kept as they were.\n")
+    print(stdout, QStringLiteral("Filled in %1 results of 2002; %2 typed results kept as they were.\n"
+                                 "Filled %3 boxes of the Match Summaries; %4 boxes you typed kept as they were.\n")
                       .arg(report.filled)
-                      .arg(report.kept));
+                      .arg(report.kept)
+                      .arg(report.boxesFilled)
+                      .arg(report.boxesKept));
     for (const QString &line : report.skipped)
         print(stdout, line + u'\n');
     return ExitSuccess;
@@ -238,7 +253,7 @@ int runCommandLine(const QStringList &arguments)
     QString db1, db2, error;
     if (!databaseFiles(parser.value(folderOption), &db1, &db2, &error))
         return failure(error);
-    return kind ? runExport(*kind, *format, parser.value(outputOption), db1) : runFill(db1, db2);
+    return kind ? runExport(*kind, *format, parser.value(outputOption), db1, db2) : runFill(db1, db2);
 }
 
 } // namespace vantaro

@@ -16,7 +16,9 @@
 #include "teams/managerspage.h"
 #include "teams/playerspage.h"
 #include "teams/teamspage.h"
+#include "standings/scorerstracker.h"
 #include "standings/standingspage.h"
+#include "standings/teamwindow.h"
 #include "tournament/resultsservice.h"
 #include "ui/editholder.h"
 #include "ui/formfont.h"
@@ -96,6 +98,19 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_results, &tournament::ResultsService::matchSummaryRequested, this, &MainWindow::openMatchSummary);
     // Another program's change of DB1.mdb: the standings and the knockout teams follow it.
     connect(m_fixtures, &DataSource::changedElsewhere, m_results, [this] { m_results->read(); });
+    m_scorers = new ScorersTracker(paths::db1(), paths::db2(), this);
+    // A result stored may name the teams of a knockout Match Summary, whose sheets are read for them.
+    connect(m_results, &tournament::ResultsService::changed, m_scorers, &ScorersTracker::invalidate);
+    connect(m_results, &tournament::ResultsService::summariesWritten, m_scorers, &ScorersTracker::invalidate);
+    // The fill writes into Match Summaries: an open one stores its boxes first and shows the result after.
+    m_results->setSummaryEditStore([this] {
+        MatchSummaryWindow *summary = fixturesPage() ? fixturesPage()->matchSummaryWindow() : nullptr;
+        return !summary || !summary->isVisible() || summary->storeEdits();
+    });
+    connect(m_results, &tournament::ResultsService::summariesWritten, this, [this] {
+        if (MatchSummaryWindow *summary = fixturesPage() ? fixturesPage()->matchSummaryWindow() : nullptr)
+            summary->dataSource()->reloadValues();
+    });
     m_pages.resize(std::size(kTabs));
     m_home = static_cast<HomePage *>(page(HomeTab));
     m_startDate = Clock::instance().now().date();
@@ -198,18 +213,28 @@ Page *MainWindow::createPage(int index)
         return new HistoryPage(ctx, this);
     case TeamsTab: {
         auto *teams = new TeamsPage(ctx, this);
-        connect(teams, &TeamsPage::squadRequested, this, &MainWindow::openSquadOf);
+        connect(teams, &TeamsPage::teamRequested, this, &MainWindow::openTeamPage);
         return teams;
     }
-    case PlayersTab:
-        return new PlayersPage(ctx, this);
+    case PlayersTab: {
+        auto *players = new PlayersPage(ctx, this);
+        connect(players, &PlayersPage::teamPageRequested, this, &MainWindow::openTeamPage);
+        connect(players, &PlayersPage::squadStored, m_scorers, &ScorersTracker::invalidate);
+        return players;
+    }
     case ManagersTab:
         return new ManagersPage(ctx, this);
-    case FixturesTab:
+    case FixturesTab: {
         openFixtures();
-        return new FixturesPage(ctx, m_fixtures, m_results, this);
-    case StandingsTab:
-        return new StandingsPage(ctx, m_results, this);
+        auto *fixtures = new FixturesPage(ctx, m_fixtures, m_results, this);
+        connect(fixtures, &FixturesPage::matchSummaryStored, m_scorers, &ScorersTracker::invalidate);
+        return fixtures;
+    }
+    case StandingsTab: {
+        auto *standings = new StandingsPage(ctx, m_results, m_scorers, this);
+        connect(standings, &StandingsPage::teamRequested, this, &MainWindow::openTeamPage);
+        return standings;
+    }
     case NewsTab: {
         auto *news = new NewsPage(ctx, this);
         news->fillAddressBox();
@@ -242,6 +267,27 @@ void MainWindow::openMatchSummary(int match)
     static_cast<FixturesPage *>(page(FixturesTab))->openMatchSummaryFor(match);
 }
 
+TeamWindow *MainWindow::teamWindow() const
+{
+    return m_teamWindow;
+}
+
+void MainWindow::openTeamPage(const QString &team)
+{
+    if (!content::squadTableName(team))
+        return; // not a team of the tournament (a slot text)
+    if (!m_teamWindow) {
+        openFixtures(); // its matches and road come from Table1
+        m_teamWindow = new TeamWindow(m_results, m_scorers); // top-level, no owner
+        connect(m_teamWindow, &TeamWindow::squadRequested, this, &MainWindow::openSquadOf);
+    }
+    m_teamWindow->showTeam(team);
+    m_teamWindow->setWindowState(m_teamWindow->windowState() & ~Qt::WindowMinimized);
+    m_teamWindow->show();
+    m_teamWindow->raise();
+    m_teamWindow->activateWindow();
+}
+
 void MainWindow::openFixtures()
 {
     if (std::exchange(m_fixturesOpened, true))
@@ -267,18 +313,19 @@ void MainWindow::finishStartup()
 
 void MainWindow::writeCountdown()
 {
-    // The date is read once a run; the champions come in once the final has a winner.
-    const Countdown c = countdownFor(m_startDate, m_champions);
+    // The date is read once a run; the champions come in once the final has a winner, and the
+    // knockout teams of the day's matches as they become known.
+    QList<PlannedKickoff> matches;
+    if (m_startDate > kOpeningDay && m_startDate <= kFinalDay)
+        matches = plannedKickoffs(m_results->isRead() ? m_results->standings().bracket : tournament::Bracket{});
+    const Countdown c = countdownFor(m_startDate, m_champions, matches);
     m_statusBar->setPanelText(1, c.shown ? c.text : QString());
     m_statusBar->setPanelWidthTwips(1, c.widthTwips);
 }
 
 void MainWindow::followChampions()
 {
-    const QString champion = m_results->standings().champion();
-    if (champion == m_champions)
-        return;
-    m_champions = champion;
+    m_champions = m_results->standings().champion();
     writeCountdown();
 }
 

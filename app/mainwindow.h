@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 namespace tournament {
@@ -18,6 +19,8 @@ class HomePage;
 class Page;
 class PictureBox;
 class ProgramEnd;
+class ScorersTracker;
+class TeamWindow;
 class QTabBar;
 class StandingsPage;
 class StatusBar;
@@ -43,6 +46,10 @@ public:
     DataSource *fixtures() const { return m_fixtures; }
     // Table1's rows and what they decide, for every page.
     tournament::ResultsService *results() const { return m_results; }
+    ScorersTracker *scorersTracker() const { return m_scorers; }
+    // The team page, one window for every team; nullptr until one is shown.
+    TeamWindow *teamWindow() const;
+    void openTeamPage(const QString &team);
 
     void selectTab(int index);
     // Shown to the user once the window is up, when the fixtures table could not be opened.
@@ -83,6 +90,8 @@ private:
     DataSource *m_fixtures = nullptr;
     bool m_fixturesOpened = false;
     tournament::ResultsService *m_results = nullptr;
+    ScorersTracker *m_scorers = nullptr;
+    QPointer<TeamWindow> m_teamWindow;
     bool m_painted = false;
     QDate m_startDate;   // the countdown's day
     QString m_champions; // the final's winner, once known

@@ -63,13 +63,13 @@ const std::array<HistoryRow, 16> &history()
     // Country names as the page shows them ("W.Germany" for the years it played); nothing compares them.
     static const std::array<HistoryRow, 16> rows = {{
         {"1930", "Uruguay", "Uruguay", "Argentina", "4-2", "N/A", "N/A", "Pedro Arrechea (Argentina),8 Goals"},
-        {"1934", "Italy", "Italy", "Czechoslovakia", "2-1", "Germany", "Austria", "Ernst Lindemann (Germany), 4 Goals"},
-        {"1938", "France", "Italy", "Hungary", "4-2", "Brazil", "Sweden", "Osvaldo Teixeira (Brazil), 8 Goals"},
-        {"1950", "Brazil", "Uruguay", "Brazil", "N/A (Group Stage)", "Sweden", "Spain", "Geraldo Moreira (Brazil), 7 Goals"},
+        {"1934", "Italy", "Italy", "Czechoslovakia", "1-1 (2-1 extra time)", "Germany", "Austria", "Frantisek Kolarik (Czechoslovakia), 5 Goals"},
+        {"1938", "France", "Italy", "Hungary", "4-2", "Brazil", "Sweden", "Osvaldo Teixeira (Brazil), 7 Goals"},
+        {"1950", "Brazil", "Uruguay", "Brazil", "N/A (Group Stage)", "Sweden", "Spain", "Geraldo Moreira (Brazil), 8 Goals"},
         {"1954", "Switzerland", "W.Germany", "Hungary", "3-2", "Austria", "Uruguay", "Gyula Varhegyi (Hungary), 11 Goals"},
         {"1958", "Sweden", "Brazil", "Sweden", "5-2", "France", "W.Germany", "Marcel Vautrin (France), 13 Goals"},
         {"1962", "Chile", "Brazil", "Czechoslovakia", "3-1", "Chile", "Yugoslavia", "Ferenc Boroszlai (Hungary), 4 Goals"},
-        {"1966", "England", "England", "W.Germany", "4-2", "Portugal", "Soviet Union", "Armindo Valadares (Portugal), 9 Goals"},
+        {"1966", "England", "England", "W.Germany", "2-2 (4-2 extra time)", "Portugal", "Soviet Union", "Armindo Valadares (Portugal), 9 Goals"},
         {"1970", "Mexico", "Brazil", "Italy", "4-1", "W.Germany", "Uruguay", "Klaus Rohrbach (W.Germany), 10 Goals"},
         {"1974", "W.Germany", "W.Germany", "Netherlands", "2-1", "Poland", "Brazil", "Zbigniew Lasota (Poland), 7 Goals"},
         {"1978", "Argentina", "Argentina", "Netherlands", "1-1 (3-1 extra time)", "Brazil", "Italy", "Ricardo Olmedo (Argentina), 6 Goals"},

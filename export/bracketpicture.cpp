@@ -140,6 +140,19 @@ int BracketPicture::matchAt(const QPointF &point) const
     return 0;
 }
 
+QString BracketPicture::teamAt(const QPointF &point) const
+{
+    const int number = matchAt(point);
+    const KnockoutMatch *m = m_bracket.match(number);
+    if (!m)
+        return {};
+    const QRectF box = m_boxes.value(number);
+    const QRectF names(box.left() + kNumberWidth, box.top(), box.width() - kNumberWidth - kGoalsWidth, kBoxHeight);
+    if (!names.contains(point))
+        return {};
+    return point.y() < box.top() + kRowHeight ? m->first.team : m->second.team;
+}
+
 void BracketPicture::paint(QPainter &p, const QRectF &target) const
 {
     p.save();

@@ -29,6 +29,8 @@ public:
     QRectF boxOf(int match) const { return m_boxes.value(match); }
     // The match whose box (or the note under it) holds the point; 0 when none.
     int matchAt(const QPointF &point) const;
+    // The known team whose name holds the point (not its match number or goals); empty when none.
+    QString teamAt(const QPointF &point) const;
 
     void paint(QPainter &p, const QRectF &target) const;
 

@@ -51,4 +51,17 @@ QString bracketCsv(const Bracket &bracket)
     return out;
 }
 
+QString scorersCsv(const Scorers &scorers)
+{
+    QString out = csv::record({QStringLiteral("Rank"), QStringLiteral("Player"), QStringLiteral("Team"),
+                               QStringLiteral("ShirtNumber"), QStringLiteral("Goals"), QStringLiteral("Penalties"),
+                               QStringLiteral("Matches")});
+    for (const ScorerRow &r : scorers.rows) {
+        out += csv::record({QString::number(r.rank), r.player.name, r.player.team, QString::number(r.player.shirt),
+                            QString::number(r.player.goals), QString::number(r.player.penalties),
+                            QString::number(r.player.matches)});
+    }
+    return out;
+}
+
 } // namespace exporting

@@ -2,6 +2,7 @@
 // encoded).
 #pragma once
 
+#include "tournament/scorers.h"
 #include "tournament/tournament.h"
 
 #include <QString>
@@ -23,5 +24,9 @@ QString standingsCsv(const QList<GroupTable> &groups);
 // Match,Round,Slot1,Slot2,Team1,Team2,Result,Winner,Loser for matches 49-64; a field is empty
 // where it is not known yet. Result is the score as it is read ("1-1 (3-2 pens)").
 QString bracketCsv(const Bracket &bracket);
+
+// Rank,Player,Team,ShirtNumber,Goals,Penalties,Matches for every player with a goal, most goals
+// first; own goals are not goals of their scorer and are not listed.
+QString scorersCsv(const tournament::Scorers &scorers);
 
 } // namespace exporting

@@ -39,4 +39,14 @@ ExportDocument standingsAndBracketDocument(const Standings &standings)
     return d;
 }
 
+ExportDocument scorersDocument(const Scorers &scorers)
+{
+    ExportDocument d;
+    d.title = QStringLiteral("Vantaro 2002: Top scorers");
+    d.tables << scorersTable(scorers);
+    if (!scorers.ownGoals.isEmpty())
+        d.tables << ownGoalsTable(scorers);
+    return d;
+}
+
 } // namespace exporting

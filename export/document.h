@@ -26,5 +26,7 @@ ExportDocument standingsDocument(const tournament::Standings &standings);
 ExportDocument bracketDocument(const tournament::Standings &standings);
 // The Standings page: group tables, then the bracket.
 ExportDocument standingsAndBracketDocument(const tournament::Standings &standings);
+// The top scorers, then the own goals.
+ExportDocument scorersDocument(const tournament::Scorers &scorers);
 
 } // namespace exporting

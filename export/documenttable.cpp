@@ -1,6 +1,7 @@
 #include "documenttable.h"
 
 #include "tournament/kickoff.h"
+#include "tournament/scoresheet.h"
 
 #include <QHash>
 
@@ -114,6 +115,45 @@ DocumentTable bracketTable(const Bracket &bracket)
     }
     if (!bracket.champion().isEmpty())
         t.notes.prepend(QStringLiteral("Champions: %1").arg(bracket.champion()));
+    return t;
+}
+
+DocumentTable scorersTable(const Scorers &scorers)
+{
+    DocumentTable t;
+    t.title = QStringLiteral("Top scorers");
+    t.columns = {{QStringLiteral("Rank"), 0.5, true},  {QStringLiteral("Player"), 2.4, false},
+                 {QStringLiteral("Team"), 2.0, false}, {QStringLiteral("Goals"), 0.6, true},
+                 {QStringLiteral("Pens"), 0.6, true},  {QStringLiteral("Matches"), 0.8, true}};
+    int previousRank = 0;
+    for (const ScorerRow &r : scorers.rows) {
+        // A shared rank is written once, as tables of scorers do.
+        const QString rank = r.rank == previousRank ? QString() : QString::number(r.rank);
+        previousRank = r.rank;
+        t.rows << TableRow{{text(rank), text(r.player.name), team(r.player.team), TableCell{QString::number(r.player.goals), {}, true},
+                            text(QString::number(r.player.penalties)), text(QString::number(r.player.matches))},
+                           false};
+    }
+    t.notes << QStringLiteral("%1 goals by %2 players; own goals are listed apart.")
+                   .arg(scorers.goals())
+                   .arg(scorers.rows.size());
+    return t;
+}
+
+DocumentTable ownGoalsTable(const Scorers &scorers)
+{
+    DocumentTable t;
+    t.title = QStringLiteral("Own goals");
+    t.columns = {{QStringLiteral("Match"), 0.5, true},
+                 {QStringLiteral("Player"), 2.4, false},
+                 {QStringLiteral("Team"), 2.0, false},
+                 {QStringLiteral("For"), 2.0, false},
+                 {QStringLiteral("Minute"), 0.8, true}};
+    for (const OwnGoal &g : scorers.ownGoals) {
+        t.rows << TableRow{{text(QString::number(g.match)), text(g.player), team(g.team), team(g.forTeam),
+                            text(minuteText(g.minute, g.stoppage))},
+                           false};
+    }
     return t;
 }
 

@@ -2,6 +2,7 @@
 // bracket as a list. The HTML writer, the PDF writer and the Standings page draw the same ones.
 #pragma once
 
+#include "tournament/scorers.h"
 #include "tournament/tournament.h"
 
 #include <QList>
@@ -41,6 +42,11 @@ DocumentTable fixturesTable(const QList<tournament::MatchRow> &rows);
 DocumentTable groupTable(const tournament::GroupTable &group);
 // Matches 49-64 as a list: round, teams (the winner in bold), result.
 DocumentTable bracketTable(const tournament::Bracket &bracket);
+
+// The top scorers: rank, player, team (with its flag), goals, penalties, matches.
+DocumentTable scorersTable(const tournament::Scorers &scorers);
+// The own goals: match, player, his team, for, minute.
+DocumentTable ownGoalsTable(const tournament::Scorers &scorers);
 
 // "Round of 16", "Quarter-finals", "Semi-finals", "Third place", "Final".
 QString roundName(const QString &round);

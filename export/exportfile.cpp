@@ -29,6 +29,8 @@ ExportDocument documentOf(Content content, const ExportInput &input)
         return standingsDocument(input.standings);
     case Content::Bracket:
         return bracketDocument(input.standings);
+    case Content::Scorers:
+        return scorersDocument(input.scorers);
     case Content::StandingsAndBracket:
         break;
     }
@@ -42,6 +44,8 @@ QString csvOf(Content content, const ExportInput &input)
         return fixturesCsv(input.fixtures);
     case Content::Bracket:
         return bracketCsv(input.standings.bracket);
+    case Content::Scorers:
+        return scorersCsv(input.scorers);
     case Content::Standings:
     case Content::StandingsAndBracket:
         break;

@@ -2,6 +2,7 @@
 // bracket as CSV, HTML or PDF. The command line and the pages' Export... buttons share this.
 #pragma once
 
+#include "tournament/scorers.h"
 #include "tournament/tournament.h"
 
 #include <QByteArray>
@@ -12,7 +13,7 @@
 namespace exporting {
 
 enum class Format { Csv, Html, Pdf };
-enum class Content { Fixtures, Standings, Bracket, StandingsAndBracket };
+enum class Content { Fixtures, Standings, Bracket, StandingsAndBracket, Scorers };
 
 // The format a file name asks for by its extension (any letter case); nullopt for any other.
 std::optional<Format> formatOfFile(const QString &fileName);
@@ -24,6 +25,7 @@ QStringList extensions();
 struct ExportInput {
     QList<tournament::MatchRow> fixtures; // the rows to list, in order
     tournament::Standings standings;
+    tournament::Scorers scorers;
 };
 
 // The file's bytes. CSV of the group tables and the bracket together is the group tables'.

@@ -41,6 +41,13 @@ int BracketView::matchAt(const QPoint &point) const
     return invertible ? m_picture->matchAt(toPicture.map(QPointF(point))) : 0;
 }
 
+QString BracketView::teamAt(const QPoint &point) const
+{
+    bool invertible = false;
+    const QTransform toPicture = exporting::BracketPicture::transformFor(rect()).inverted(&invertible);
+    return invertible ? m_picture->teamAt(toPicture.map(QPointF(point))) : QString();
+}
+
 QString BracketView::toolTipOf(int match) const
 {
     const KnockoutMatch *m = m_bracket.match(match);
@@ -57,7 +64,7 @@ QString BracketView::toolTipOf(int match) const
         lines << m->reason;
     if (!m->mark.isEmpty())
         lines << m->mark << QStringLiteral("Right-click to keep or clear what was typed.");
-    lines << QStringLiteral("Click to open its Match Summary.");
+    lines << QStringLiteral("Click a team for its page, elsewhere in the box for the Match Summary.");
     return lines.join(u'\n');
 }
 
@@ -65,7 +72,9 @@ bool BracketView::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
-        const QString tip = toolTipOf(matchAt(help->pos()));
+        const QString team = teamAt(help->pos());
+        const QString tip = team.isEmpty() ? toolTipOf(matchAt(help->pos()))
+                                           : QStringLiteral("Click to show the page of %1.").arg(team);
         if (tip.isEmpty())
             QToolTip::hideText();
         else
@@ -96,8 +105,12 @@ void BracketView::contextMenuEvent(QContextMenuEvent *event)
 
 void BracketView::mouseReleaseEvent(QMouseEvent *event)
 {
-    const int match = event->button() == Qt::LeftButton ? matchAt(event->position().toPoint()) : 0;
-    if (match)
+    const QPoint at = event->position().toPoint();
+    const int match = event->button() == Qt::LeftButton ? matchAt(at) : 0;
+    const QString team = match ? teamAt(at) : QString();
+    if (!team.isEmpty())
+        emit teamClicked(team);
+    else if (match)
         emit matchClicked(match);
     QWidget::mouseReleaseEvent(event);
 }

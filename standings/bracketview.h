@@ -16,11 +16,14 @@ public:
     // Where a match's box is drawn, in the view's coordinates; null when it is not drawn.
     QRect boxOf(int match) const;
     int matchAt(const QPoint &point) const;
+    // The known team whose name is drawn at the point; empty when none.
+    QString teamAt(const QPoint &point) const;
 
 signals:
     void matchClicked(int match);
     // A right click (or the menu key) on a match box.
     void matchMenuRequested(int match, const QPoint &globalPos);
+    void teamClicked(const QString &team);
 
 protected:
     bool event(QEvent *event) override;

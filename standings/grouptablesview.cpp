@@ -2,8 +2,11 @@
 
 #include "export/tablepainter.h"
 
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QToolTip>
 
 namespace {
 
@@ -17,6 +20,7 @@ GroupTablesView::GroupTablesView(QWidget *parent)
     : QWidget(parent)
 {
     setAutoFillBackground(true);
+    setMouseTracking(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
@@ -31,6 +35,7 @@ void GroupTablesView::setGroups(const QList<tournament::GroupTable> &groups)
         table.columns[1].header = table.title;
         m_tables << table;
     }
+    m_rows.clear();
     showLotButtons(groups);
     update();
 }
@@ -113,15 +118,84 @@ QRectF GroupTablesView::cellRect(int index) const
                   cellWidth, cellHeight);
 }
 
+QFont GroupTablesView::tableFont() const
+{
+    QFont font = this->font();
+    for (int i = 0; i < m_tables.size(); ++i)
+        font = exporting::TablePainter::fitFont(m_tables[i], font, const_cast<GroupTablesView *>(this), cellRect(i).size(), false);
+    return font;
+}
+
+const QHash<QString, QRect> &GroupTablesView::teamRows() const
+{
+    // Laid out again only when the tables or the size changed.
+    if (m_rowsSize == size() && !m_rows.isEmpty())
+        return m_rows;
+    m_rows.clear();
+    m_rowsSize = size();
+    const QFont font = tableFont();
+    for (int i = 0; i < m_tables.size(); ++i) {
+        const QRectF cell = cellRect(i);
+        const double rowHeight = exporting::TablePainter(m_tables[i], font, const_cast<GroupTablesView *>(this)).rowHeight();
+        for (int r = 0; r < m_tables[i].rows.size(); ++r) {
+            // Under the header row; the team column holds the team as its flag.
+            const QString team = m_tables[i].rows[r].cells.value(1).flag;
+            if (!team.isEmpty())
+                m_rows.insert(team, QRectF(cell.left(), cell.top() + rowHeight * (r + 1), cell.width(), rowHeight).toAlignedRect());
+        }
+    }
+    return m_rows;
+}
+
+QRect GroupTablesView::rowOf(const QString &team) const
+{
+    return teamRows().value(team);
+}
+
+QString GroupTablesView::teamAt(const QPoint &point) const
+{
+    const QHash<QString, QRect> &rows = teamRows();
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        if (it.value().contains(point))
+            return it.key();
+    }
+    return {};
+}
+
+bool GroupTablesView::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        const QString team = teamAt(help->pos());
+        if (team.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), QStringLiteral("Click to show the page of %1.").arg(team), this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void GroupTablesView::mouseMoveEvent(QMouseEvent *event)
+{
+    setCursor(teamAt(event->position().toPoint()).isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    QWidget::mouseMoveEvent(event);
+}
+
+void GroupTablesView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QString team = event->button() == Qt::LeftButton ? teamAt(event->position().toPoint()) : QString();
+    if (!team.isEmpty())
+        emit teamClicked(team);
+    QWidget::mouseReleaseEvent(event);
+}
+
 void GroupTablesView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    // One size for every table: the largest that lets the fullest one fit its cell.
-    QFont font = this->font();
-    for (int i = 0; i < m_tables.size(); ++i)
-        font = exporting::TablePainter::fitFont(m_tables[i], font, this, cellRect(i).size(), false);
+    const QFont font = tableFont();
     for (int i = 0; i < m_tables.size(); ++i) {
         const QRectF cell = cellRect(i);
         const exporting::TablePainter painter(m_tables[i], font, this);

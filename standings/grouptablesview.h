@@ -5,6 +5,7 @@
 
 #include "export/documenttable.h"
 
+#include <QHash>
 #include <QWidget>
 
 class QPushButton;
@@ -18,14 +19,22 @@ public:
     const QList<exporting::DocumentTable> &tables() const { return m_tables; }
     // The lot button of a group ("A"), null when the group has none.
     QPushButton *lotButton(const QString &group) const;
+    // The team whose row holds the point; empty when none.
+    QString teamAt(const QPoint &point) const;
+    // Where a team's row is drawn; null when it is not.
+    QRect rowOf(const QString &team) const;
 
 signals:
     void drawLotRequested(const QString &group, const QStringList &teams);
     void undoLotRequested(const QString &group, const QStringList &teams);
+    void teamClicked(const QString &team);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     struct Lot {
@@ -37,8 +46,13 @@ private:
     void showLotButtons(const QList<tournament::GroupTable> &groups);
     void placeLotButtons();
     void lotClicked(int index);
+    // The one font every table is drawn in: the largest that lets the fullest one fit its cell.
+    QFont tableFont() const;
+    const QHash<QString, QRect> &teamRows() const;
 
     QList<exporting::DocumentTable> m_tables;
     QList<QPushButton *> m_lotButtons; // one per table, reused: a click may change the groups
     QList<Lot> m_lots;
+    mutable QHash<QString, QRect> m_rows; // each team's row, for the size they were laid out for
+    mutable QSize m_rowsSize;
 };

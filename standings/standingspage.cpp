@@ -5,6 +5,8 @@
 #include "print/exportdialog.h"
 #include "print/printing.h"
 #include "grouptablesview.h"
+#include "scorerstracker.h"
+#include "scorersview.h"
 #include "tournament/resultsservice.h"
 #include "ui/formfont.h"
 #include "ui/picturebox.h"
@@ -46,14 +48,17 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, 
 
 } // namespace
 
-StandingsPage::StandingsPage(const PageContext &context, ResultsService *results, QObject *parent)
+StandingsPage::StandingsPage(const PageContext &context, ResultsService *results, ScorersTracker *scorers,
+                             QObject *parent)
     : Page(context, parent)
     , m_results(results)
+    , m_scorers(scorers)
 {
     createViewButtons();
     createActionButtons();
     createViews();
     connect(m_results, &ResultsService::changed, this, &StandingsPage::showStandings);
+    connect(m_scorers, &ScorersTracker::scorersChanged, this, &StandingsPage::showScorersData);
 }
 
 void StandingsPage::createViewButtons()
@@ -63,28 +68,33 @@ void StandingsPage::createViewButtons()
                                                 twips::rect(100, 75, 1500, 375)));
     m_bracketButton = addToGroup(makeButton(area, "bracketButton", QStringLiteral("Bracket"),
                                             twips::rect(1600, 75, 1500, 375)));
+    m_scorersButton = addToGroup(makeButton(area, "scorersButton", QStringLiteral("Scorers"),
+                                            twips::rect(3100, 75, 1500, 375)));
+    m_scorersButton->setToolTip(QStringLiteral("The top scorers, from the score sheets of the Match Summaries"));
     m_viewButtons = new QButtonGroup(this);
-    for (QPushButton *b : {m_groupTablesButton, m_bracketButton}) {
+    for (QPushButton *b : {m_groupTablesButton, m_bracketButton, m_scorersButton}) {
         b->setCheckable(true);
         m_viewButtons->addButton(b);
     }
     m_groupTablesButton->setChecked(true);
     connect(m_groupTablesButton, &QPushButton::clicked, this, &StandingsPage::showGroupTables);
     connect(m_bracketButton, &QPushButton::clicked, this, &StandingsPage::showBracket);
+    connect(m_scorersButton, &QPushButton::clicked, this, &StandingsPage::showScorers);
 }
 
 void StandingsPage::createActionButtons()
 {
     QWidget *area = context().pageArea;
     m_fillButton = addToGroup(makeButton(area, "fillResultsButton", kFillTitle, twips::rect(5475, 75, 2400, 375)));
-    m_fillButton->setToolTip(QStringLiteral("Writes the real 2002 score into every match without a result; "
+    m_fillButton->setToolTip(QStringLiteral("Writes the real 2002 score into every match without a result, and the "
+                                            "line-ups and score sheets into the empty boxes of the Match Summaries; "
                                             "results you typed are kept."));
     m_printButton = addToGroup(makeButton(area, "printButton", QStringLiteral("Print\u2026"),
                                           twips::rect(7995, 75, 1245, 375)));
-    m_printButton->setToolTip(QStringLiteral("Prints the group tables and the bracket (Ctrl+P)"));
+    m_printButton->setToolTip(QStringLiteral("Prints the group tables and the bracket, or the scorers when they are shown (Ctrl+P)"));
     m_exportButton = addToGroup(makeButton(area, "exportButton", QStringLiteral("Export\u2026"),
                                            twips::rect(9345, 75, 1245, 375)));
-    m_exportButton->setToolTip(QStringLiteral("Saves the group tables and the bracket as CSV, HTML or PDF (Ctrl+E)"));
+    m_exportButton->setToolTip(QStringLiteral("Saves the group tables, the bracket or the scorers as CSV, HTML or PDF (Ctrl+E)"));
     connect(m_fillButton, &QPushButton::clicked, this, &StandingsPage::fillIn2002Results);
     connect(m_printButton, &QPushButton::clicked, this, &StandingsPage::print);
     connect(m_exportButton, &QPushButton::clicked, this, &StandingsPage::exportStandings);
@@ -105,12 +115,18 @@ void StandingsPage::createViews()
     m_groupTables->setFont(formfont::face("Liberation Sans", 8.25));
     m_bracket = new BracketView(m_views);
     m_bracket->setObjectName(QStringLiteral("bracketView"));
+    m_scorersView = new ScorersView(m_views);
+    m_scorersView->setObjectName(QStringLiteral("scorersView"));
     m_views->addWidget(m_groupTables);
     m_views->addWidget(m_bracket);
+    m_views->addWidget(m_scorersView);
     connect(m_bracket, &BracketView::matchClicked, m_results, &ResultsService::openMatchSummary);
     connect(m_bracket, &BracketView::matchMenuRequested, this, &StandingsPage::showMatchMenu);
+    connect(m_bracket, &BracketView::teamClicked, this, &StandingsPage::teamRequested);
     connect(m_groupTables, &GroupTablesView::drawLotRequested, this, &StandingsPage::drawLot);
     connect(m_groupTables, &GroupTablesView::undoLotRequested, this, &StandingsPage::undoLot);
+    connect(m_groupTables, &GroupTablesView::teamClicked, this, &StandingsPage::teamRequested);
+    connect(m_scorersView, &ScorersView::teamActivated, this, &StandingsPage::teamRequested);
 
     m_notes = addToGroup(new QLabel(area));
     m_notes->setObjectName(QStringLiteral("standingsNotes"));
@@ -129,18 +145,43 @@ void StandingsPage::beforeShow()
     m_results->storeEdits();
     m_results->ensureRead();
     showStandings();
+    showScorersData();
 }
 
 void StandingsPage::showGroupTables()
 {
     m_groupTablesButton->setChecked(true);
     m_views->setCurrentWidget(m_groupTables);
+    showNotes();
 }
 
 void StandingsPage::showBracket()
 {
     m_bracketButton->setChecked(true);
     m_views->setCurrentWidget(m_bracket);
+    showNotes();
+}
+
+void StandingsPage::showScorers()
+{
+    m_scorersButton->setChecked(true);
+    m_views->setCurrentWidget(m_scorersView);
+    showScorersData();
+    showNotes();
+}
+
+bool StandingsPage::scorersShown() const
+{
+    return m_views->currentWidget() == m_scorersView;
+}
+
+void StandingsPage::showScorersData()
+{
+    // Read only while they are the view chosen: the files are read again when it is chosen next.
+    if (!scorersShown())
+        return;
+    m_scorersView->setScorers(m_scorers->scorers());
+    showNotes();
 }
 
 void StandingsPage::showStandings()
@@ -157,6 +198,12 @@ void StandingsPage::showNotes()
     // for other teams, results not read, knockout draws.
     const Standings &s = m_results->standings();
     QStringList notes;
+    if (scorersShown()) {
+        // What the scorers leave out: score-sheet entries not read, files not read.
+        if (!m_scorers->readError().isEmpty())
+            notes << m_scorers->readError();
+        notes << m_scorers->scorers().unread;
+    }
     if (!m_results->readError().isEmpty())
         notes << m_results->readError();
     for (const int match : s.marked)
@@ -179,23 +226,34 @@ void StandingsPage::fillIn2002Results()
     Prompts &prompts = Prompts::instance();
     const auto answer = prompts.message(
         context().window,
-        QStringLiteral("Write the real 2002 score into every match that has no result yet?\r"
-                       "Results you typed are kept as they are."),
+        QStringLiteral("Write the real 2002 score into every match that has no result yet, and the line-ups, "
+                       "score sheets, referee and attendance into the empty boxes of the Match Summaries?\r"
+                       "Results and boxes you typed are kept as they are."),
         kFillTitle, Prompts::Icon::Question, Prompts::Buttons::YesNo);
     if (answer != Prompts::Answer::Yes)
         return;
     if (!m_results->storeEdits())
         return; // the grid has said why its edit could not be stored; it keeps the edit
+    // An open Match Summary's boxes are stored first, so what is typed there counts as typed.
+    if (!m_results->storeSummaryEdits())
+        return; // the window has said why; it keeps the edits
     FillReport report;
     QString error;
     if (!m_results->fill2002Results(&report, &error)) {
-        prompts.message(context().window, QStringLiteral("The 2002 results were not filled in.\r%1").arg(error),
+        // The error says what was stored before it failed.
+        prompts.message(context().window,
+                        report.resultsStored ? error : QStringLiteral("The 2002 results were not filled in.\r%1").arg(error),
                         kFillTitle, Prompts::Icon::Warning);
         return;
     }
     const QString kept = report.kept == 1 ? QStringLiteral("1 result you typed was kept")
                                           : QStringLiteral("%1 results you typed were kept").arg(report.kept);
-    QStringList lines{QStringLiteral("Filled in %1 results of 2002; %2.").arg(report.filled).arg(kept)};
+    const QString boxesKept = report.boxesKept == 1 ? QStringLiteral("1 box you typed was kept")
+                                                    : QStringLiteral("%1 boxes you typed were kept").arg(report.boxesKept);
+    QStringList lines{QStringLiteral("Filled in %1 results of 2002; %2.").arg(report.filled).arg(kept),
+                      QStringLiteral("Filled %1 boxes of the Match Summaries; %2.")
+                          .arg(report.boxesFilled)
+                          .arg(boxesKept)};
     lines << report.skipped;
     prompts.message(context().window, lines.join(u'\r'), kFillTitle, Prompts::Icon::Information);
 }
@@ -219,6 +277,10 @@ void StandingsPage::print()
 {
     if (!readResults(QStringLiteral("printed")))
         return;
+    if (scorersShown()) {
+        exporting::printWithPreview(context().window, exporting::scorersDocument(m_scorers->scorers()));
+        return;
+    }
     exporting::printWithPreview(context().window, exporting::standingsAndBracketDocument(m_results->standings()));
 }
 
@@ -230,14 +292,22 @@ void StandingsPage::exportStandings()
         return;
     exporting::ExportInput input;
     input.standings = m_results->standings();
-    exporting::exportThroughDialog(context().window, QStringLiteral("Export the group tables and the bracket"),
-                                   {{QStringLiteral("Group tables, CSV"), Content::Standings, Format::Csv},
-                                    {QStringLiteral("Bracket, CSV"), Content::Bracket, Format::Csv},
-                                    {QStringLiteral("Group tables and bracket, HTML"), Content::StandingsAndBracket,
-                                     Format::Html},
-                                    {QStringLiteral("Group tables and bracket, PDF"), Content::StandingsAndBracket,
-                                     Format::Pdf}},
-                                   input);
+    input.scorers = m_scorers->scorers();
+    const QList<exporting::ExportChoice> scorers{
+        {QStringLiteral("Top scorers, CSV"), Content::Scorers, Format::Csv},
+        {QStringLiteral("Top scorers, HTML"), Content::Scorers, Format::Html},
+        {QStringLiteral("Top scorers, PDF"), Content::Scorers, Format::Pdf}};
+    const QList<exporting::ExportChoice> tables{
+        {QStringLiteral("Group tables, CSV"), Content::Standings, Format::Csv},
+        {QStringLiteral("Bracket, CSV"), Content::Bracket, Format::Csv},
+        {QStringLiteral("Group tables and bracket, HTML"), Content::StandingsAndBracket, Format::Html},
+        {QStringLiteral("Group tables and bracket, PDF"), Content::StandingsAndBracket, Format::Pdf}};
+    // What is shown comes first.
+    if (scorersShown())
+        exporting::exportThroughDialog(context().window, QStringLiteral("Export the top scorers"), scorers + tables, input);
+    else
+        exporting::exportThroughDialog(context().window, QStringLiteral("Export the group tables and the bracket"),
+                                       tables + scorers, input);
 }
 
 void StandingsPage::drawLot(const QString &group, const QStringList &teams)

@@ -1,6 +1,7 @@
 #include "playerspage.h"
 
 #include "data/content.h"
+#include "data/datasource.h"
 #include "squadwindow.h"
 #include "ui/picturebox.h"
 #include "ui/prompts.h"
@@ -55,6 +56,8 @@ void PlayersPage::openSquad()
     if (!m_squadWindow || !m_squadWindow->isVisible()) {
         // A closed window is on its way out (it deletes itself): start afresh.
         m_squadWindow = new SquadWindow(team); // top-level, no owner
+        connect(m_squadWindow, &SquadWindow::teamPageRequested, this, &PlayersPage::teamPageRequested);
+        connect(m_squadWindow->dataSource(), &DataSource::editsWritten, this, &PlayersPage::squadStored);
         m_squadWindow->show();
     } else {
         // Already open: captions and flag follow the team now chosen; editing stays as it is.

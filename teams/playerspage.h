@@ -23,6 +23,12 @@ public:
     // Chooses the team in the list, then opens its squad as the "Players" button does.
     void openSquadOf(const QString &team);
 
+signals:
+    // The squad window asks for its team's page.
+    void teamPageRequested(const QString &team);
+    // Squad edits were stored: names that score sheets and line-ups are read against.
+    void squadStored();
+
 private:
     QGroupBox *m_playersFrame;
     QComboBox *m_teamChoice;

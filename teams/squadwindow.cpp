@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QTableView>
 
 namespace {
@@ -45,6 +46,12 @@ void SquadWindow::createControls()
     m_allowEditing->setGeometry(twips::rect(120, 120, 1935, 255));
     // Runs for the user's clicks and for the program's own changes of the box alike.
     connect(m_allowEditing, &QCheckBox::toggled, this, &SquadWindow::allowEditingChanged);
+
+    m_teamPageButton = new QPushButton(QStringLiteral("Team page"), this);
+    m_teamPageButton->setObjectName(QStringLiteral("teamPageButton"));
+    m_teamPageButton->setGeometry(twips::rect(4815, 75, 1440, 345));
+    m_teamPageButton->setToolTip(QStringLiteral("The team's matches, scorers and road through the bracket"));
+    connect(m_teamPageButton, &QPushButton::clicked, this, [this] { emit teamPageRequested(m_team); });
 
     m_squad = new DataSource(this);
     m_squad->setObjectName(QStringLiteral("Data1"));

@@ -11,6 +11,7 @@ class DataGrid;
 class DataSource;
 class QCheckBox;
 class QLabel;
+class QPushButton;
 class StatusBar;
 
 class SquadWindow : public QWidget, public EditHolder {
@@ -33,9 +34,15 @@ public:
     // What could not be shown (a missing squad table or flag), empty when all is there.
     QString missingNote() const;
 
+    QPushButton *teamPageButton() const { return m_teamPageButton; }
+
     bool storeEdits() override;
     QList<DataSource *> editSources() const override { return {m_squad}; }
     QString editsName() const override;
+
+signals:
+    // "Team page": show the page of the team shown.
+    void teamPageRequested(const QString &team);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -50,6 +57,7 @@ private:
     void reportWriteFailure(const QString &message);
 
     QCheckBox *m_allowEditing = nullptr;
+    QPushButton *m_teamPageButton = nullptr;
     DataSource *m_squad = nullptr;
     DataGrid *m_grid = nullptr;
     QLabel *m_tableNote = nullptr; // stands in for the rows when the table cannot be opened

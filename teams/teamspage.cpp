@@ -56,8 +56,10 @@ TeamsPage::TeamsPage(const PageContext &context, QObject *parent)
             label->setFont(teamFont);
             label->setGeometry(twips::rect(kLabelLeft, kLabelTop + t * kLabelPitch, kLabelWidth, kLabelHeight));
             label->setCursor(handCursor());
-            label->setToolTip(QStringLiteral("Show the squad"));
-            connect(label, &ClickableLabel::activated, this, [this, team] { emit squadRequested(team); });
+            label->setToolTip(QStringLiteral("Show the team's page"));
+            label->setAccessibleName(team);
+            label->setAccessibleDescription(QStringLiteral("Shows the team's page"));
+            connect(label, &ClickableLabel::activated, this, [this, team] { emit teamRequested(team); });
         }
     }
 }

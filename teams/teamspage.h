@@ -9,6 +9,6 @@ public:
     explicit TeamsPage(const PageContext &context, QObject *parent = nullptr);
 
 signals:
-    // A team name was clicked: show that team's squad.
-    void squadRequested(const QString &team);
+    // A team name was clicked: show that team's page.
+    void teamRequested(const QString &team);
 };

@@ -79,7 +79,8 @@ void TestCommandLine::exportsNeverWriteTheDatabases()
     QVERIFY(folder.isValid());
     Run run = runProgram({"--fill-2002-results", "--data-folder", folder.path()});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(run.out, "Filled in 64 results of 2002; 0 typed results kept as they were.\n");
+    QCOMPARE(run.out, "Filled in 64 results of 2002; 0 typed results kept as they were.\n"
+                      "Filled 1975 boxes of the Match Summaries; 0 boxes you typed kept as they were.\n");
 
     // Read-only files: an export needs nothing more.
     QFile::setPermissions(folder.db1(), QFile::ReadOwner);
@@ -111,6 +112,17 @@ void TestCommandLine::exportsNeverWriteTheDatabases()
     QCOMPARE(rows[3].join('|'), "51|R16|Winner F|Runner-up A|Sweden|Senegal|1-2 golden goal|Senegal|Sweden");
     QCOMPARE(rows[11].join('|'), "59|QF|Winner 52|Winner 56|Spain|South Korea|0-0 (3-5 pens)|South Korea|Spain");
     QCOMPARE(rows[16].join('|'), "64|Final|Winner 61|Winner 62|Germany|Brazil|0-2|Brazil|Germany");
+
+    // The scorers: the score sheets of DB2.mdb read against the squads of DB1.mdb.
+    const QString scorers = out.filePath("scorers.csv");
+    run = runProgram({"--export", "scorers", "--output", scorers, "--data-folder", folder.path()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    const QList<QStringList> top = readCsv(scorers);
+    QCOMPARE(top.size(), 107);
+    QCOMPARE(top[0].join(','), "Rank,Player,Team,ShirtNumber,Goals,Penalties,Matches");
+    QCOMPARE(top[1].mid(2).join(','), "Brazil,9,8,0,7");
+    QCOMPARE(top[3].first(), "2"); // two players share second place
 
     QCOMPARE(contents(folder.db1()), db1);
     QCOMPARE(contents(folder.db2()), db2);
@@ -175,6 +187,8 @@ void TestCommandLine::exportsOfEveryKind_data()
     QTest::newRow("standings.pdf") << "standings" << "s.pdf" << QStringList{"Group A", "Senegal"};
     QTest::newRow("bracket.html") << "bracket" << "b.html" << QStringList{"Champions: ", "Round of 16"};
     QTest::newRow("bracket.pdf") << "bracket" << "b.pdf" << QStringList{"Champions", "Quarter-finals"};
+    QTest::newRow("scorers.html") << "scorers" << "t.html" << QStringList{"Top scorers", "Own goals", "Pens"};
+    QTest::newRow("scorers.pdf") << "scorers" << "t.pdf" << QStringList{"Top scorers", "158 goals by 106 players"};
 }
 
 void TestCommandLine::exportsOfEveryKind()
@@ -208,7 +222,7 @@ void TestCommandLine::usageErrors_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("no output") << QStringList{"--export", "standings"} << "--export needs --output FILE";
     QTest::newRow("unknown kind") << QStringList{"--export", "teams", "--output", "OUT.csv"}
-                                  << "unknown export \"teams\": choose fixtures, standings or bracket";
+                                  << "unknown export \"teams\": choose fixtures, standings, bracket or scorers";
     QTest::newRow("unknown extension") << QStringList{"--export", "standings", "--output", "OUT.txt"}
                                        << "must end in .csv, .html or .pdf";
     QTest::newRow("htm is not html") << QStringList{"--export", "fixtures", "--output", "OUT.htm"}
@@ -258,6 +272,7 @@ void TestCommandLine::unreadableDatabases_data()
     QTest::newRow("export, DB1 not a database") << "junk DB1.mdb" << "export" << "DB1.mdb";
     QTest::newRow("export, no Table1") << "drop Table1" << "export" << "DB1.mdb";
     QTest::newRow("fill, no DB2") << "remove DB2.mdb" << "fill" << "DB2.mdb";
+    QTest::newRow("scorers, no DB2") << "remove DB2.mdb" << "scorers" << "DB2.mdb";
     QTest::newRow("fill, DB1 read-only") << "read-only DB1.mdb" << "fill" << "DB1.mdb";
 }
 
@@ -283,9 +298,10 @@ void TestCommandLine::unreadableDatabases()
     }
     const QByteArray db1 = contents(folder.db1());
     QTemporaryDir out;
-    const QStringList arguments = command == "export"
-        ? QStringList{"--export", "standings", "--output", out.filePath("s.csv"), "--data-folder", folder.path()}
-        : QStringList{"--fill-2002-results", "--data-folder", folder.path()};
+    const QStringList arguments = command == "fill"
+        ? QStringList{"--fill-2002-results", "--data-folder", folder.path()}
+        : QStringList{"--export", command == "export" ? "standings" : command, "--output", out.filePath("s.csv"),
+                      "--data-folder", folder.path()};
     const Run run = runProgram(arguments);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(named), qPrintable(run.err));

@@ -75,6 +75,7 @@ private slots:
     void welcomeAndAddresses();
 
     void squadsShape();
+    void squadPositionsAreTheRecords();
 
 private:
     QList<SquadRow> m_squads;
@@ -163,11 +164,14 @@ void TestContent::historyRows_data()
                           << QStringList{"Uruguay", "Uruguay", "Argentina", "4-2", "N/A", "N/A"}
                           << " (Argentina),8 Goals";
     QTest::newRow("1934") << "1934"
-                          << QStringList{"Italy", "Italy", "Czechoslovakia", "2-1", "Germany", "Austria"}
-                          << " (Germany), 4 Goals";
+                          << QStringList{"Italy", "Italy", "Czechoslovakia", "1-1 (2-1 extra time)", "Germany", "Austria"}
+                          << " (Czechoslovakia), 5 Goals";
+    QTest::newRow("1938") << "1938"
+                          << QStringList{"France", "Italy", "Hungary", "4-2", "Brazil", "Sweden"}
+                          << " (Brazil), 7 Goals";
     QTest::newRow("1950") << "1950"
                           << QStringList{"Brazil", "Uruguay", "Brazil", "N/A (Group Stage)", "Sweden", "Spain"}
-                          << " (Brazil), 7 Goals";
+                          << " (Brazil), 8 Goals";
     QTest::newRow("1954") << "1954"
                           << QStringList{"Switzerland", "W.Germany", "Hungary", "3-2", "Austria", "Uruguay"}
                           << " (Hungary), 11 Goals";
@@ -175,7 +179,7 @@ void TestContent::historyRows_data()
                           << QStringList{"Chile", "Brazil", "Czechoslovakia", "3-1", "Chile", "Yugoslavia"}
                           << " (Hungary), 4 Goals";
     QTest::newRow("1966") << "1966"
-                          << QStringList{"England", "England", "W.Germany", "4-2", "Portugal", "Soviet Union"}
+                          << QStringList{"England", "England", "W.Germany", "2-2 (4-2 extra time)", "Portugal", "Soviet Union"}
                           << " (Portugal), 9 Goals";
     QTest::newRow("1974") << "1974"
                           << QStringList{"W.Germany", "W.Germany", "Netherlands", "2-1", "Poland", "Brazil"}
@@ -434,6 +438,25 @@ void TestContent::squadsShape()
         std::iota(all.begin(), all.end(), 1);
         QVERIFY2(numbers == all, qPrintable(it.key()));
         QVERIFY2(keepers == 3, qPrintable(it.key()));
+    }
+}
+
+void TestContent::squadPositionsAreTheRecords()
+{
+    // A scorer found by shirt number is the right kind of player: each squad member's position
+    // is the real one of that number.
+    QList<QStringList> record;
+    QString error;
+    QVERIFY2(csv::readFile(QStringLiteral(VANTARO_SOURCE_DIR "/data/seed/record2002/positions.csv"), &record, &error),
+             qPrintable(error));
+    QCOMPARE(record.takeFirst(), (QStringList{"Team", "ShirtNumber", "Position"}));
+    QHash<QString, QString> real;
+    for (const QStringList &r : std::as_const(record))
+        real.insert(*content::squadTableName(r[0]) + u'#' + r[1], r[2]);
+    QCOMPARE(real.size(), 32 * 23);
+    for (const SquadRow &row : std::as_const(m_squads)) {
+        const QString key = row.table + u'#' + QString::number(row.number);
+        QVERIFY2(real.value(key) == row.position, qPrintable(key + ": " + row.position));
     }
 }
 

@@ -115,8 +115,15 @@ void TestMainWindow::countdown_data()
     QTest::newRow("opening day") << QDateTime(QDate(2002, 5, 31), QTime(0, 0)) << "Today is the opening day for Vantaro 2002" << 3450;
     QTest::newRow("opening day, late") << QDateTime(QDate(2002, 5, 31), QTime(23, 59)) << "Today is the opening day for Vantaro 2002" << 3450;
     QTest::newRow("long before") << QDateTime(QDate(1974, 6, 13), QTime(12, 0)) << "Only 10214 days left to Vantaro 2002" << 2750;
-    QTest::newRow("day after") << QDateTime(QDate(2002, 6, 1), QTime(0, 1)) << "" << 2540;
-    QTest::newRow("final day") << QDateTime(QDate(2002, 6, 30), QTime(23, 59)) << "" << 2540;
+    // During the tournament: the day's matches, kick-off in the user's time (London, summer time).
+    QTest::newRow("day after")
+        << QDateTime(QDate(2002, 6, 1), QTime(0, 1))
+        << "Today: Republic of Ireland \u2013 Cameroon 07:30, Uruguay \u2013 Denmark 10:00, Germany \u2013 Saudi Arabia 12:30"
+        << 2540;
+    QTest::newRow("a day without a match") << QDateTime(QDate(2002, 6, 19), QTime(18, 0))
+                                           << "No match today; next: Fri 21 Jun 07:30 Winner 50 \u2013 Winner 54" << 2540;
+    QTest::newRow("final day") << QDateTime(QDate(2002, 6, 30), QTime(23, 59)) << "Today: Winner 61 \u2013 Winner 62 12:00"
+                               << 2540;
     const QString played = QStringLiteral("Vantaro 2002 was played from 31 May to 30 June 2002");
     QTest::newRow("day after the final") << QDateTime(QDate(2002, 7, 1), QTime(0, 0)) << played << 2540;
     QTest::newRow("today") << QDateTime(QDate(2026, 12, 12), QTime(9, 0)) << played << 2540;
@@ -149,7 +156,7 @@ void TestMainWindow::countdownChampion_data()
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QString>("text");
     QTest::newRow("before the opening") << QDate(2002, 5, 29) << "Only 2 days left to Vantaro 2002";
-    QTest::newRow("during the tournament") << QDate(2002, 6, 29) << "";
+    QTest::newRow("during the tournament") << QDate(2002, 6, 29) << "Today: Loser 61 \u2013 Loser 62 12:00";
     QTest::newRow("final day") << QDate(2002, 6, 30) << "Champions: Brazil";
     QTest::newRow("years later") << QDate(2026, 12, 12) << "Champions: Brazil";
 }
@@ -158,7 +165,7 @@ void TestMainWindow::countdownChampion()
 {
     QFETCH(QDate, today);
     QFETCH(QString, text);
-    const Countdown c = countdownFor(today, QStringLiteral("Brazil"));
+    const Countdown c = countdownFor(today, QStringLiteral("Brazil"), plannedKickoffs({}));
     QCOMPARE(c.text, text);
     QCOMPARE(c.shown, !text.isEmpty());
 }

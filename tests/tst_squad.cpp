@@ -9,6 +9,7 @@
 #include "data/gridmodel.h"
 #include "photos/gifwriter.h"
 #include "teams/playerspage.h"
+#include "standings/teamwindow.h"
 #include "teams/squadwindow.h"
 #include "ui/datagrid.h"
 #include "ui/statusbar.h"
@@ -461,9 +462,16 @@ void TestSquad::teamNamesOnTheTeamsPage()
     auto *usa = f.window->findChild<QLabel *>("Label30"); // group D
     QVERIFY(usa);
     QCOMPARE(usa->text(), QStringLiteral("U.S.A"));
-    QCOMPARE(usa->toolTip(), QStringLiteral("Show the squad"));
+    QCOMPARE(usa->toolTip(), QStringLiteral("Show the team's page"));
     QCOMPARE(usa->cursor().shape(), Qt::BitmapCursor); // the hand
     guitest::click(usa);
+    TeamWindow *team = f.window->teamWindow();
+    QVERIFY(team);
+    QVERIFY(QTest::qWaitForWindowActive(team));
+    QCOMPARE(team->windowTitle(), QStringLiteral("U.S.A in Vantaro 2002"));
+
+    // The page's "Squad..." opens the squad window, where it is edited.
+    guitest::click(team->squadButton());
     SquadWindow *w = f.page->squadWindow();
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowActive(w));
@@ -471,14 +479,15 @@ void TestSquad::teamNamesOnTheTeamsPage()
     QCOMPARE(w->windowTitle(), QStringLiteral("U.S.A Squad for Vantaro 2002"));
     QCOMPARE(f.combo->currentText(), QStringLiteral("U.S.A")); // the Players page shows the same choice
 
-    // By keyboard: a name takes the focus and Enter opens its squad in the same window.
+    // By keyboard: a name takes the focus and Enter shows its page in the same window.
     f.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     auto *japan = f.window->findChild<QLabel *>("Label44"); // group H
     japan->setFocus(Qt::TabFocusReason);
     guitest::pressKey(Qt::Key_Return);
-    QCOMPARE(f.page->squadWindow(), w);
-    QCOMPARE(w->dataSource()->tableName(), QStringLiteral("Japan"));
+    QCOMPARE(f.window->teamWindow(), team);
+    QCOMPARE(team->team(), QStringLiteral("Japan"));
+    delete team;
 }
 
 void TestSquad::builtSquadTables()

@@ -11,6 +11,10 @@
 #include "matches/matchsummarywindow.h"
 #include "standings/bracketview.h"
 #include "standings/grouptablesview.h"
+#include "standings/scorersview.h"
+#include "standings/teamwindow.h"
+#include "teams/playerspage.h"
+#include "teams/squadwindow.h"
 #include "tournament/results2002.h"
 #include "tournament/resultsservice.h"
 #include "tournament/store.h"
@@ -23,9 +27,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 #include <sqlite3.h>
@@ -116,6 +122,17 @@ QList<int> range(int first, int last)
     return numbers;
 }
 
+// The name without its accents.
+QString plain(const QString &name)
+{
+    QString out;
+    for (const QChar c : name.normalized(QString::NormalizationForm_KD)) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c;
+    }
+    return out;
+}
+
 QList<MatchSummaryWindow *> openSummaries()
 {
     QList<MatchSummaryWindow *> open;
@@ -146,6 +163,8 @@ private slots:
     void lockAtStartUpIsWaitedOut();
     void drawingLots();
     void correctionMarksKnockoutResult();
+    void typedScoreSheetReachesTheScorersAtOnce();
+    void teamPageAfterTheFill();
 
 private:
     void openWindow();
@@ -182,6 +201,10 @@ void TestStandings::cleanup()
 {
     for (MatchSummaryWindow *w : openSummaries())
         delete w;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<TeamWindow *>(w) || qobject_cast<SquadWindow *>(w))
+            delete w;
+    }
     m_window.reset();
     m_prompts.reset();
     m_folder.reset();
@@ -325,8 +348,16 @@ void TestStandings::fillNeverReplacesTypedResults()
     QCOMPARE(readBack(m_folder->db1(), "SELECT Result FROM Table1 WHERE Nu = 64").toString(), "0-2");
     QCOMPARE(m_prompts->messages().size(), 2);
     QVERIFY2(m_prompts->messages().last().text.startsWith(
-                 "Filled in 63 results of 2002; 1 result you typed was kept."),
+                 "Filled in 63 results of 2002; 1 result you typed was kept.\r"
+                 "Filled 1975 boxes of the Match Summaries; 0 boxes you typed were kept."),
              qPrintable(m_prompts->messages().last().text));
+    // The scorers follow the summaries just filled.
+    guitest::click(guitest::find<QPushButton>(m_window.get(), "scorersButton"));
+    QTreeWidget *scorers = page()->scorersView()->scorersList();
+    QTRY_VERIFY(scorers->topLevelItemCount() > 0);
+    QCOMPARE(scorers->topLevelItem(0)->text(2), "Brazil");
+    QCOMPARE(scorers->topLevelItem(0)->text(3), "8");
+    QCOMPARE(page()->scorersView()->ownGoalsList()->topLevelItemCount(), 3);
 
     // The page, the grid and the status bar follow at once.
     QCOMPARE(shownMatch(64)->winner, "Brazil");
@@ -373,7 +404,8 @@ void TestStandings::exportAndPrintTheStandings()
     guitest::pressKey(Qt::Key_E, Qt::ControlModifier);
     QCOMPARE(m_prompts->shown.last().kind, FakePrompts::Shown::SaveFile);
     QCOMPARE(m_prompts->shown.last().filter, "Group tables, CSV|*.csv|Bracket, CSV|*.csv|"
-                                             "Group tables and bracket, HTML|*.html|Group tables and bracket, PDF|*.pdf");
+                                             "Group tables and bracket, HTML|*.html|Group tables and bracket, PDF|*.pdf|"
+                                             "Top scorers, CSV|*.csv|Top scorers, HTML|*.html|Top scorers, PDF|*.pdf");
     QFile csv(out.filePath("knockout.csv"));
     QVERIFY(csv.open(QIODevice::ReadOnly));
     QVERIFY(csv.readLine().startsWith("Match,Round,Slot1,Slot2,Team1,Team2,Result,Winner,Loser"));
@@ -599,6 +631,114 @@ void TestStandings::correctionMarksKnockoutResult()
     QVERIFY(!chooseFromMatchMenu(57, "keepTyped"));
     if (auto *menu = QApplication::activePopupWidget())
         menu->close();
+}
+
+void TestStandings::typedScoreSheetReachesTheScorersAtOnce()
+{
+    const QString scorer = readBack(m_folder->db1(), "SELECT Name FROM Senegal WHERE No = 19").toString();
+    const QString keeper = readBack(m_folder->db1(), "SELECT Name FROM Senegal WHERE No = 1").toString();
+    openWindow();
+    guitest::clickTab(*m_window, "Standings");
+    guitest::click(guitest::find<QPushButton>(m_window.get(), "scorersButton"));
+    QTreeWidget *scorers = page()->scorersView()->scorersList();
+    QCOMPARE(scorers->topLevelItemCount(), 0);
+
+    // Group A's table -> Senegal's page -> its first match -> that match's summary.
+    guitest::click(guitest::find<QPushButton>(m_window.get(), "groupTablesButton"));
+    GroupTablesView *tables = page()->groupTablesView();
+    QTest::mouseClick(tables, Qt::LeftButton, {}, tables->rowOf("Senegal").center());
+    TeamWindow *team = m_window->teamWindow();
+    QVERIFY(team);
+    QVERIFY(QTest::qWaitForWindowExposed(team));
+    QCOMPARE(team->team(), "Senegal");
+    QTreeWidget *matches = team->matchesList();
+    QCOMPARE(matches->topLevelItemCount(), 3);
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    guitest::click(guitest::find<QPushButton>(m_window.get(), "scorersButton")); // the view stays shown
+    QTest::mouseClick(matches->viewport(), Qt::LeftButton, {}, matches->visualItemRect(matches->topLevelItem(0)).center());
+    QTRY_COMPARE(openSummaries().size(), 1);
+    MatchSummaryWindow *summary = openSummaries().first();
+    QCOMPARE(summary->matchNumber(), "1");
+    QVERIFY(QTest::qWaitForWindowActive(summary));
+
+    // Score sheet and line-up typed, Done: the view shows them without anything else asked.
+    // Typed as a user without accented keys types them, in capitals, with a blank too many.
+    guitest::typeInto(guitest::find<QLineEdit>(summary, "Text37"), plain(scorer).toUpper() + "  30', Ronaldinio 44'");
+    guitest::typeInto(guitest::find<QLineEdit>(summary, "Text18"), plain(keeper));
+    guitest::typeInto(guitest::find<QLineEdit>(summary, "Text19"), plain(scorer));
+    guitest::click(guitest::find<QPushButton>(summary, "Command1"));
+    QTRY_COMPARE(scorers->topLevelItemCount(), 1);
+    const QTreeWidgetItem *row = scorers->topLevelItem(0);
+    QCOMPARE((QStringList{row->text(0), row->text(1), row->text(2), row->text(3), row->text(4), row->text(5)}),
+             (QStringList{"1", scorer, "Senegal", "1", "0", "1"}));
+    const QLabel *notes = m_window->findChild<QLabel *>("standingsNotes");
+    QVERIFY2(notes->text().contains("Match 1, Senegal: \"Ronaldinio 44'\" is not a player of Senegal"),
+             qPrintable(notes->text()));
+    // The team page follows as well: a goal and a match for number 19.
+    QTRY_VERIFY(!team->squadList()->findItems("19", Qt::MatchExactly, 0).isEmpty());
+    const QTreeWidgetItem *nineteen = team->squadList()->findItems("19", Qt::MatchExactly, 0).first();
+    QCOMPARE(nineteen->text(3), "1");
+    QCOMPARE(nineteen->text(4), "1");
+}
+
+void TestStandings::teamPageAfterTheFill()
+{
+    openWindow();
+    guitest::clickTab(*m_window, "Standings");
+    m_prompts->setNextAnswer(Prompts::Answer::Yes);
+    guitest::click(guitest::find<QPushButton>(m_window.get(), "fillResultsButton"));
+
+    // From the Teams page, by keyboard: Brazil's name takes the focus, Enter shows its page.
+    guitest::clickTab(*m_window, "Teams");
+    auto *brazil = guitest::find<QLabel>(m_window.get(), "Label24");
+    QCOMPARE(brazil->text(), "Brazil");
+    brazil->setFocus(Qt::TabFocusReason);
+    guitest::pressKey(Qt::Key_Return);
+    TeamWindow *team = m_window->teamWindow();
+    QVERIFY(team);
+    QVERIFY(QTest::qWaitForWindowActive(team));
+    QCOMPARE(team->windowTitle(), "Brazil in Vantaro 2002");
+    QCOMPARE(team->reachedLabel()->text(), "Champions");
+    QCOMPARE(team->roadLabel()->text().split('\n').last(), "Final: beat Germany 2-0");
+    QCOMPARE(team->squadList()->topLevelItemCount(), 23);
+    const QTreeWidgetItem *nine = team->squadList()->topLevelItem(8);
+    QCOMPARE(nine->text(0), "9");
+    QCOMPARE(nine->text(2), "Forward");
+    QCOMPARE(nine->text(3), "8");
+    QCOMPARE(nine->text(4), "7");
+    QCOMPARE(team->matchesList()->topLevelItemCount(), 7);
+    QCOMPARE(team->matchesList()->topLevelItem(6)->text(4), "W 2-0");
+    QVERIFY(!team->managerLabel()->text().isEmpty());
+
+    // The squad window from the page, and the page again from the squad window.
+    guitest::click(team->squadButton());
+    auto *players = static_cast<PlayersPage *>(m_window->pages().at(3));
+    QTRY_VERIFY(players->squadWindow() && players->squadWindow()->isVisible());
+    SquadWindow *squad = players->squadWindow();
+    QCOMPARE(squad->windowTitle(), "Brazil Squad for Vantaro 2002");
+    guitest::clickTab(*m_window, "Standings");
+    guitest::click(guitest::find<QPushButton>(m_window.get(), "groupTablesButton"));
+    QTest::mouseClick(page()->groupTablesView(), Qt::LeftButton, {}, page()->groupTablesView()->rowOf("Argentina").center());
+    QTRY_COMPARE(team->team(), "Argentina");
+    QCOMPARE(team->reachedLabel()->text(), "Group stage, 3rd in Group F");
+    QCOMPARE(team->roadLabel()->text(), "Out in the group stage.");
+    guitest::click(squad->teamPageButton());
+    QTRY_COMPARE(team->team(), "Brazil");
+    QCOMPARE(m_window->teamWindow(), team); // one window for every team
+
+    // A team in the bracket shows its page; the box's number still opens the Match Summary.
+    guitest::clickTab(*m_window, "Standings");
+    guitest::click(guitest::find<QPushButton>(m_window.get(), "bracketButton"));
+    BracketView *bracket = page()->bracketView();
+    const QRect finalBox = bracket->boxOf(64);
+    QTest::mouseClick(bracket, Qt::LeftButton, {}, QPoint(finalBox.center().x(), finalBox.top() + finalBox.height() / 4));
+    QTRY_COMPARE(team->team(), "Germany");
+    QCOMPARE(team->reachedLabel()->text(), "Runners-up");
+    QCOMPARE(openSummaries().size(), 0);
+    QTest::mouseClick(bracket, Qt::LeftButton, {}, QPoint(finalBox.left() + 3, finalBox.center().y()));
+    QTRY_COMPARE(openSummaries().size(), 1);
+    QCOMPARE(openSummaries().first()->matchNumber(), "64");
 }
 
 QTEST_MAIN(TestStandings)

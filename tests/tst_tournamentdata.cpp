@@ -186,7 +186,9 @@ void TestTournamentData::fillNeverReplacesTypedResults()
     QVERIFY(results.fill2002Results(&report, &error));
     QCOMPARE(report.filled, 8);
     QCOMPARE(report.kept, 56);
-    QVERIFY(report.skipped.isEmpty());
+    // The summary with a team name typed over is not filled from the record: it says so.
+    QCOMPARE(report.skipped, QStringList{"Match 64: the Match Summary is for Germany v Selecao, in 2002 it was "
+                                         "Germany v Brazil; it was left as it was"});
     QCOMPARE(tableTeams(*db1, 64), "Germany v Brazil");
     QCOMPARE(summaryTeams(*db2, 64), "Germany v Selecao");
     QCOMPARE(results.standings().champion(), "Brazil");

@@ -23,7 +23,10 @@ const QList<Result2002> &results2002();
 struct FillReport {
     int filled = 0;      // empty Result cells that got their 2002 result
     int kept = 0;        // results already typed, left as they were
-    QStringList skipped; // empty cells left empty, and why
+    QStringList skipped; // empty cells left empty, Match Summaries left as they were, and why
+    int boxesFilled = 0; // Match Summary boxes that got the record's text
+    int boxesKept = 0;   // boxes that held other text, left as typed
+    bool resultsStored = false; // the results were stored, whatever came after
 };
 
 // Fills the 2002 result into every empty Result of the rows, never over a typed one. Knockout

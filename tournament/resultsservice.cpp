@@ -1,5 +1,8 @@
 #include "resultsservice.h"
 
+#include "record2002.h"
+#include "squads.h"
+
 #include "data/database.h"
 #include "data/datasource.h"
 
@@ -405,8 +408,44 @@ bool ResultsService::fill2002Results(FillReport *report, QString *error)
     if (!stored) {
         *report = FillReport{};
         *error = QStringLiteral("The 2002 results could not be stored in %1: %2").arg(fileName(m_db1Path), *error);
+        return false;
     }
-    return stored;
+    report->resultsStored = true;
+    if (!m_summaryError.isEmpty()) {
+        *error = QStringLiteral("The 2002 results were filled in, but the team names of the Match Summaries could not "
+                                "be stored in %1: %2")
+                     .arg(fileName(m_db2Path), m_summaryError);
+        return false;
+    }
+    const bool filled = fill2002Summaries(report, error);
+    emit summariesWritten();
+    return filled;
+}
+
+bool ResultsService::fill2002Summaries(FillReport *report, QString *error)
+{
+    if (m_db2Path.isEmpty())
+        return true;
+    const Database::OpenResult db2 = Database::open(m_db2Path, Database::Access::ReadWrite, m_lockWait);
+    if (!db2.db || db2.db->isReadOnly()) {
+        report->skipped << QStringLiteral("The Match Summaries were not filled in: %1")
+                               .arg(db2.db ? QStringLiteral("%1 is read-only.").arg(fileName(m_db2Path)) : db2.message);
+        return true;
+    }
+    Squads squads;
+    SummaryFillReport summaries;
+    Database *db = db1(error);
+    if (!db || !readSquads(*db, &squads, &report->skipped, error)
+        || !tournament::fill2002Summaries(*db2.db, m_data.rows, squads, &summaries, error)) {
+        *error = QStringLiteral("The 2002 results were filled in, but the Match Summaries could not be filled in "
+                                "from the record: %1")
+                     .arg(*error);
+        return false;
+    }
+    report->boxesFilled = summaries.filled;
+    report->boxesKept = summaries.kept;
+    report->skipped << summaries.skipped;
+    return true;
 }
 
 bool ResultsService::drawLot(const QString &group, const QStringList &order, QString *error)

@@ -50,6 +50,10 @@ public:
     // prints or exports the results shows them. True when nothing is left unstored.
     void setEditStore(std::function<bool()> store) { m_editStore = std::move(store); }
     bool storeEdits();
+    // Stores what an open Match Summary holds, so that the fill counts it as typed. True when
+    // nothing is left unstored (the window says why otherwise).
+    void setSummaryEditStore(std::function<bool()> store) { m_summaryEditStore = std::move(store); }
+    bool storeSummaryEdits() { return !m_summaryEditStore || m_summaryEditStore(); }
 
     // --- Reading
     // Reads DB1.mdb now and brings what is stored up to date (knockout teams, marks, lots, the
@@ -68,6 +72,8 @@ public:
     const Standings &standings() const { return m_standings; }
 
     // --- Changes: each stored in one transaction with what it decides; false with a message.
+    // The 2002 results into every empty Result, then the record into the empty boxes of every
+    // Match Summary whose teams are those of 2002 (line-ups, score sheets, referee, attendance).
     bool fill2002Results(FillReport *report, QString *error);
     // The order drawn by lot for teams of a group level on everything (GroupTable::toDraw), and
     // its undoing (GroupTable::drawn).
@@ -87,6 +93,8 @@ signals:
     // matches(), standings() or the reading state changed.
     void changed();
     void matchSummaryRequested(int match);
+    // The fill wrote into the Match Summaries: an open one shows them again, the scorers follow.
+    void summariesWritten();
     // Something the user should know about that no action of theirs waits on; each message once.
     void problem(const QString &message);
 
@@ -95,6 +103,7 @@ private:
     enum class Notify { Now, Later };
 
     Database *db1(QString *error, bool *locked = nullptr);
+    bool fill2002Summaries(FillReport *report, QString *error);
     Database *writableDb1(QString *error);
     bool runStep(Database &db1, Step *step, QString *error, bool write);
     bool updateMarks(Database &db1, Step *step, const Bracket &bracket, QString *error, bool write);
@@ -117,6 +126,7 @@ private:
     std::optional<Database::OpenResult> m_db2; // for the change under way, closed after it
     QPointer<DataSource> m_fixtures;
     std::function<bool()> m_editStore;
+    std::function<bool()> m_summaryEditStore;
 
     ResultsData m_data;
     Standings m_standings;
