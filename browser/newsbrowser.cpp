@@ -3,6 +3,7 @@
 #include "newsengine.h"
 
 #include "data/paths.h"
+#include "ui/designscale.h"
 #include "ui/prompts.h"
 
 #include <QAction>
@@ -85,6 +86,13 @@ NewsBrowser::NewsBrowser(QWidget *parent)
     layout->addWidget(m_view);
     setFocusProxy(m_view);
     connectPage();
+}
+
+bool NewsBrowser::event(QEvent *event)
+{
+    if (event->type() == designscale::changedEvent())
+        m_view->setZoomFactor(designscale::factor(this));
+    return WebView::event(event);
 }
 
 NewsBrowser::~NewsBrowser()

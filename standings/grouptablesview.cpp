@@ -1,24 +1,74 @@
 #include "grouptablesview.h"
 
 #include "export/tablepainter.h"
+#include "ui/designscale.h"
 
+#include <QFocusEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace {
 
 constexpr int kAcross = 2;
 constexpr int kMargin = 4;
 constexpr int kGap = 14;
+// The position column takes the mark beside the number.
+constexpr double kPositionWidth = 0.55;
+constexpr double kTeamWidth = 2.85;
 
 } // namespace
 
+class GroupTablesView::Canvas : public QWidget {
+public:
+    explicit Canvas(GroupTablesView *view)
+        : QWidget(view)
+        , m_view(view)
+    {
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        m_view->paintTables(p, rect());
+    }
+
+private:
+    GroupTablesView *m_view;
+};
+
 GroupTablesView::GroupTablesView(QWidget *parent)
-    : QWidget(parent)
+    : QScrollArea(parent)
+    , m_canvas(new Canvas(this))
 {
-    setAutoFillBackground(true);
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::TabFocus);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
+    viewport()->setAutoFillBackground(true);
+    setWidget(m_canvas);
+    setAccessibleName(QStringLiteral("Group tables"));
+    setToolTip(qualifiedMarkMeaning() + QStringLiteral(" (shaded, in bold)"));
+}
+
+QString GroupTablesView::qualifiedMark()
+{
+    return QStringLiteral("Q");
+}
+
+QString GroupTablesView::qualifiedMarkMeaning()
+{
+    return QStringLiteral("Q: through to the round of 16");
+}
+
+QFont GroupTablesView::shownFont() const
+{
+    return font();
 }
 
 void GroupTablesView::setGroups(const QList<tournament::GroupTable> &groups)
@@ -28,32 +78,108 @@ void GroupTablesView::setGroups(const QList<tournament::GroupTable> &groups)
         // Compact, so eight fit the page: "Group A" heads the team column in place of a title line.
         exporting::DocumentTable table = exporting::groupTable(g);
         table.columns[1].header = table.title;
+        table.columns[0].width = kPositionWidth;
+        table.columns[1].width = kTeamWidth;
+        for (exporting::TableRow &row : table.rows) {
+            if (row.marked)
+                row.cells[0].text += u' ' + qualifiedMark();
+        }
         m_tables << table;
     }
-    update();
+    describe();
+    fitCanvas();
+    m_canvas->update();
 }
 
-QRectF GroupTablesView::cellRect(int index) const
+QList<QRectF> GroupTablesView::cells(double width, double height, double *needed) const
 {
+    // As on a page of the classic size: equal rows filling the height, while the tables fit them;
+    // else each row as tall as its tables, and the view scrolls.
     const int down = (int(m_tables.size()) + kAcross - 1) / kAcross;
-    const double cellWidth = (width() - 2.0 * kMargin - (kAcross - 1) * kGap) / kAcross;
-    const double cellHeight = (height() - 2.0 * kMargin) / qMax(down, 1);
-    return QRectF(kMargin + (index % kAcross) * (cellWidth + kGap), kMargin + (index / kAcross) * cellHeight,
-                  cellWidth, cellHeight);
+    const double cellWidth = (width - 2.0 * kMargin - (kAcross - 1) * kGap) / kAcross;
+    const double equal = (height - 2.0 * kMargin) / qMax(down, 1);
+    QList<double> rowHeights(down, 0.0);
+    for (int i = 0; i < m_tables.size(); ++i) {
+        const exporting::TablePainter painter(m_tables[i], font(), m_canvas);
+        rowHeights[i / kAcross] = qMax(rowHeights[i / kAcross], painter.wholeHeight(cellWidth, false));
+    }
+    const bool fits = std::all_of(rowHeights.cbegin(), rowHeights.cend(), [equal](double h) { return h <= equal; });
+    QList<QRectF> result;
+    double y = kMargin;
+    for (int row = 0; row < down; ++row) {
+        const double h = fits ? equal : rowHeights[row] + kGap / 2.0;
+        for (int col = 0; col < kAcross && row * kAcross + col < m_tables.size(); ++col)
+            result << QRectF(kMargin + col * (cellWidth + kGap), y, cellWidth, h);
+        y += h;
+    }
+    if (needed)
+        *needed = y + kMargin;
+    return result;
 }
 
-void GroupTablesView::paintEvent(QPaintEvent *)
+void GroupTablesView::fitCanvas()
 {
-    QPainter p(this);
+    double needed = 0;
+    cells(viewport()->width(), viewport()->height(), &needed);
+    m_canvas->setMinimumHeight(int(std::ceil(needed)) > viewport()->height() ? int(std::ceil(needed)) : 0);
+}
+
+void GroupTablesView::paintTables(QPainter &p, const QRect &area) const
+{
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    // One size for every table: the largest that lets the fullest one fit its cell.
-    QFont font = this->font();
-    for (int i = 0; i < m_tables.size(); ++i)
-        font = exporting::TablePainter::fitFont(m_tables[i], font, this, cellRect(i).size(), false);
-    for (int i = 0; i < m_tables.size(); ++i) {
-        const QRectF cell = cellRect(i);
-        const exporting::TablePainter painter(m_tables[i], font, this);
-        painter.draw(p, cell.topLeft(), cell.width(), 0, int(m_tables[i].rows.size()), false, true);
+    const QList<QRectF> places = cells(area.width(), area.height(), nullptr);
+    for (int i = 0; i < m_tables.size() && i < places.size(); ++i) {
+        const exporting::TablePainter painter(m_tables[i], font(), m_canvas);
+        painter.draw(p, places[i].topLeft(), places[i].width(), 0, int(m_tables[i].rows.size()), false, true);
     }
+    if (hasFocus()) {
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.rect = area.adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &p, this);
+    }
+}
+
+void GroupTablesView::describe()
+{
+    // The tables as a screen reader says them.
+    QStringList groups;
+    for (const exporting::DocumentTable &t : std::as_const(m_tables)) {
+        QStringList rows;
+        for (const exporting::TableRow &row : t.rows) {
+            rows << QStringLiteral("%1 %2, %3 points%4")
+                        .arg(row.cells[0].text.section(u' ', 0, 0), row.cells[1].text, row.cells.last().text,
+                             row.marked ? QStringLiteral(", through") : QString());
+        }
+        groups << QStringLiteral("%1: %2.%3").arg(t.title, rows.join(QStringLiteral("; ")),
+                                                   t.notes.isEmpty() ? QString() : u' ' + t.notes.join(u' '));
+    }
+    groups << qualifiedMarkMeaning() + u'.';
+    setAccessibleDescription(groups.join(u'\n'));
+}
+
+void GroupTablesView::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    fitCanvas();
+}
+
+bool GroupTablesView::event(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == designscale::changedEvent())
+        fitCanvas();
+    return QScrollArea::event(event);
+}
+
+void GroupTablesView::focusInEvent(QFocusEvent *event)
+{
+    QScrollArea::focusInEvent(event);
+    m_canvas->update();
+}
+
+void GroupTablesView::focusOutEvent(QFocusEvent *event)
+{
+    QScrollArea::focusOutEvent(event);
+    m_canvas->update();
 }
