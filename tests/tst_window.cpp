@@ -17,6 +17,8 @@
 #include "photos/photospage.h"
 #include "photos/picturewindow.h"
 #include "photos/drawingarea.h"
+#include "matches/matchsummarywindow.h"
+#include "standings/bracketview.h"
 #include "standings/grouptablesview.h"
 #include "standings/standingspage.h"
 #include "teams/squadwindow.h"
@@ -143,6 +145,7 @@ private slots:
     void enterAndSpacePressAButton_data();
     void enterAndSpacePressAButton();
     void focusedListShowsItsFocus();
+    void bracketByKeyboard();
     void deleteClearsAResult_data();
     void deleteClearsAResult();
 
@@ -720,6 +723,8 @@ void TestWindow::noAmbiguousShortcut()
     QWidget *summary = topLevel("Form4");
     QVERIFY(summary);
     found << keyboard::clashes(summary);
+    summary->close();
+    picture->close();
     QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
 }
 
@@ -806,6 +811,30 @@ void TestWindow::focusedListShowsItsFocus()
     QVERIFY(list->grab().toImage() != focused);
 }
 
+// In the bracket the arrow keys go from box to box, and Enter opens the Match Summary of the box
+// in the focus; a screen reader hears what the box holds.
+void TestWindow::bracketByKeyboard()
+{
+    ProgramFolder folder;
+    FakePrompts prompts;
+    MainWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    guitest::clickTab(w, "Standings");
+    QVERIFY(user::clickButton(&w, "bracketButton"));
+    auto *bracket = guitest::find<BracketView>(&w, "bracketView");
+    bracket->setFocus(Qt::TabFocusReason);
+    QCOMPARE(bracket->focusedMatch(), 49); // the first round of 16 match, at the top left
+    guitest::pressKey(Qt::Key_Down);
+    QCOMPARE(bracket->focusedMatch(), 53);
+    QVERIFY(bracket->accessibleDescription().startsWith("Match 53: Winner G v Runner-up D"));
+    guitest::pressKey(Qt::Key_Return);
+    auto *summary = qobject_cast<MatchSummaryWindow *>(topLevel("Form4"));
+    QVERIFY(summary);
+    QCOMPARE(summary->matchNumber(), QStringLiteral("53"));
+    summary->close();
+}
+
 void TestWindow::deleteClearsAResult_data()
 {
     QTest::addColumn<int>("key");
@@ -875,17 +904,21 @@ void TestWindow::everyControlHasAName()
     guitest::clickTab(w, "Fixtures and Results");
     guitest::clickCell(w.fixturesPage()->grid(), 0, 0);
     guitest::click(guitest::find<QPushButton>(&w, "Command10"));
-    if (QWidget *summary = topLevel("Form4"))
+    if (QWidget *summary = topLevel("Form4")) {
         walk(summary, "Match Summary");
-    else
+        summary->close();
+    } else {
         nameless << "no Match Summary";
+    }
     guitest::clickTab(w, "Players");
     guitest::chooseComboItem(guitest::find<QComboBox>(&w, "Combo1"), "Italy");
     guitest::click(guitest::find<QPushButton>(&w, "Command2"));
-    if (QWidget *squad = topLevel("Form2"))
+    if (QWidget *squad = topLevel("Form2")) {
         walk(squad, "squad");
-    else
+        squad->close();
+    } else {
         nameless << "no squad window";
+    }
     PictureWindow picture;
     picture.show();
     walk(&picture, "picture window");
