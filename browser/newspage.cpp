@@ -33,15 +33,17 @@ constexpr int kWidePanel = 5000;
 constexpr int kNarrowPanel = 1000;
 const QRect kBrowserPlace = twips::rect(370, 1670, 9735, 4815);
 
-// The pictures carry their own transparency; QIcon reads them when the toolbar is first painted,
-// the twin with twice the pixels when the toolbar is scaled or the screen has display scale 2.
+// The pictures carry their own transparency. The twin with twice the pixels is drawn when the
+// toolbar is scaled or the screen has display scale 2.
 QIcon toolbarIcon(const char *key)
 {
     QIcon icon;
-    icon.addFile(QStringLiteral(":/builtin/toolbar/%1.gif").arg(QLatin1String(key)),
-                 QSize(newstoolbar::kImageWidth, newstoolbar::kImageHeight));
-    icon.addFile(QStringLiteral(":/builtin/toolbar/%1@2x.gif").arg(QLatin1String(key)),
-                 QSize(newstoolbar::kImageWidth, newstoolbar::kImageHeight) * 2);
+    icon.addPixmap(QPixmap(QStringLiteral(":/builtin/toolbar/%1.gif").arg(QLatin1String(key))));
+    // Its name would make the twin a 1x picture for a screen of scale 2 only; the toolbar also
+    // takes it when the window is enlarged.
+    QPixmap twin(QStringLiteral(":/builtin/toolbar/%1@2x.gif").arg(QLatin1String(key)));
+    twin.setDevicePixelRatio(1);
+    icon.addPixmap(twin);
     return icon;
 }
 

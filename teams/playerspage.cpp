@@ -58,6 +58,7 @@ void PlayersPage::openSquad()
     if (!m_squadWindow || !m_squadWindow->isVisible()) {
         // A closed window is on its way out (it deletes itself): start afresh.
         m_squadWindow = new SquadWindow(team); // top-level, no owner
+        m_squadWindow->placeBeside(context().window);
         m_squadWindow->show();
     } else {
         // Already open: captions and flag follow the team now chosen; editing stays as it is.

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QStyle>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
@@ -56,6 +57,12 @@ SquadWindow::SquadWindow(const QString &team, QWidget *parent)
                                                          + twips::px(kStatusBarHeight)));
 }
 
+void SquadWindow::placeBeside(QWidget *window)
+{
+    m_anchor = window;
+    placeBesideAnchor(size());
+}
+
 void SquadWindow::placeBesideAnchor(const QSize &wanted)
 {
     windowplace::placeNew(this, wanted, false, m_anchor && m_anchor != this ? m_anchor.data() : nullptr);
@@ -70,8 +77,13 @@ void SquadWindow::fitToSquad()
     const QSize grid(view->verticalHeader()->width() + view->horizontalHeader()->length() + 2 * view->frameWidth(),
                      captionHeight + view->horizontalHeader()->sizeHint().height()
                          + rows * view->verticalHeader()->defaultSectionSize() + 2 * view->frameWidth());
-    const QSize wanted(qMax(twips::px(kClientWidth), grid.width() + kGridMargins.left() + kGridMargins.right()),
-                       grid.height() + kGridMargins.top() + kGridMargins.bottom() + twips::px(kStatusBarHeight));
+    QSize wanted(qMax(twips::px(kClientWidth), grid.width() + kGridMargins.left() + kGridMargins.right()),
+                 grid.height() + kGridMargins.top() + kGridMargins.bottom() + twips::px(kStatusBarHeight));
+    // A screen too low for the whole squad: room for the scroll bar the rows then need.
+    const QRect area = windowplace::availableArea(m_anchor ? m_anchor.data() : this);
+    const QMargins frame = windowplace::frameOf(this);
+    if (wanted.height() > area.height() - frame.top() - frame.bottom())
+        wanted.rwidth() += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
     if (wanted.width() <= width() && wanted.height() <= height())
         return;
     placeBesideAnchor(wanted.expandedTo(size()));

@@ -21,6 +21,9 @@ public:
     // Runs the load step for `team`, a team-list name. Top-level, deletes itself when closed.
     explicit SquadWindow(const QString &team, QWidget *parent = nullptr);
 
+    // Opens beside `window` (the window it is opened from) rather than beside the active one.
+    void placeBeside(QWidget *window);
+
     // Captions and flag for `team` (the load step minus the database).
     void showTeam(const QString &team);
     // Points Data1 at a squad table and opens it. On failure the grid gives way to a note saying

@@ -249,7 +249,9 @@ void TestWindow::growsWithTheWindow()
     if (!onWindow)
         QCOMPARE(w.pageArea()->geometry(), QRect(twips::rect(600, 720, 10695, 7095).topLeft() * 2,
                                                  twips::rect(600, 720, 10695, 7095).size() * 2));
-    QCOMPARE(widget->font().pointSizeF(), fontBefore * 2);
+    // Twice as large, or a little less where the face's text would grow wider than its box.
+    QVERIFY2(widget->font().pointSizeF() <= fontBefore * 2 && widget->font().pointSizeF() > fontBefore * 1.9,
+             qPrintable(QString::number(widget->font().pointSizeF())));
     QCOMPARE(w.statusBar()->geometry(), QRect(0, w.height() - 50, w.width(), 50));
 
     // Wider than the design's shape: the design is centred, as tall as the window allows.

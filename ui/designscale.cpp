@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QFrame>
+#include <QHash>
 #include <QGroupBox>
 #include <QLayout>
 #include <QMetaProperty>
@@ -40,15 +42,42 @@ bool hasIconSize(const QWidget *widget)
     return qobject_cast<const QToolBar *>(widget) || qobject_cast<const QAbstractButton *>(widget);
 }
 
+// Text as a user sees it on the pages: names, dates, captions.
+const QString kSampleText = QStringLiteral("Republic of Ireland 2002-06-01 11:30 Find a match Players");
+
+// The font at `factor` times the design size, whose text is no wider than `factor` times the
+// design's: glyphs do not grow exactly with the size, and a text that fits its box as designed must
+// fit it at every scale.
 QFont scaledFont(const QFont &design, double factor)
 {
     if (factor == 1.0)
         return design;
+    static QHash<QString, double> sizes; // by font and factor: measured once
+    const QString key = design.key() + u'@' + QString::number(factor, 'g', 10);
     QFont font = design;
-    if (design.pointSizeF() > 0)
-        font.setPointSizeF(design.pointSizeF() * factor);
-    else if (design.pixelSize() > 0)
-        font.setPixelSize(qMax(1, qRound(design.pixelSize() * factor)));
+    if (const auto known = sizes.constFind(key); known != sizes.cend()) {
+        if (design.pointSizeF() > 0)
+            font.setPointSizeF(*known);
+        else
+            font.setPixelSize(qMax(1, qRound(*known)));
+        return font;
+    }
+    const bool points = design.pointSizeF() > 0;
+    double size = (points ? design.pointSizeF() : design.pixelSize()) * factor;
+    const double allowed = QFontMetricsF(design).horizontalAdvance(kSampleText) * factor;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (points)
+            font.setPointSizeF(size);
+        else
+            font.setPixelSize(qMax(1, qRound(size)));
+        const double width = QFontMetricsF(font).horizontalAdvance(kSampleText);
+        if (width <= allowed || allowed <= 0)
+            break;
+        size *= qMin(0.99, allowed / width);
+    }
+    if (sizes.size() > 512)
+        sizes.clear(); // a window dragged through many sizes
+    sizes.insert(key, size);
     return font;
 }
 
