@@ -255,15 +255,15 @@ void TestWindow::growsWithTheWindow()
     QCOMPARE(w.statusBar()->geometry(), QRect(0, w.height() - 50, w.width(), 50));
 
     // Wider than the design's shape: the design is centred, as tall as the window allows.
+    const QPoint before = widget->mapTo(&w, QPoint(0, 0));
     w.resize(kDesign.width() * 3, kDesign.height() * 2);
     QTRY_COMPARE(w.width(), kDesign.width() * 3);
     QCOMPARE(designscale::factor(&w), 2.0);
-    const int margin = kDesign.width() * 3 / 2 - kDesign.width();
-    const QRect onWindowPlace(widget->mapTo(&w, QPoint(0, 0)), widget->size());
-    const QPoint origin = onWindow ? QPoint() : w.pageArea()->geometry().topLeft() - w.pageArea()->geometry().topLeft();
-    QCOMPARE(onWindowPlace.size(), expected.size());
-    QCOMPARE(w.findChild<QWidget *>("TabStrip1")->x(), margin + twips::px(360) * 2);
-    Q_UNUSED(origin);
+    const int margin = (kDesign.width() * 3 - kDesign.width() * 2) / 2;
+    QCOMPARE(widget->mapTo(&w, QPoint(0, 0)), before + QPoint(margin, 0));
+    QCOMPARE(widget->size(), expected.size());
+    QCOMPARE(w.tabStrip()->x(), margin + twips::px(360) * 2);
+    QCOMPARE(w.statusBar()->width(), w.width());
 }
 
 // A page first shown while the window is large looks as one shown at the classic size and then
@@ -470,6 +470,8 @@ void TestWindow::squadWindowShowsTheWholeSquad()
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.setGeometry(4, 40, 320, 222); // small, at the left: room on its right
+    QTRY_COMPARE(w.width(), 320);
     guitest::clickTab(w, "Players");
     guitest::chooseComboItem(guitest::find<QComboBox>(&w, "Combo1"), "Brazil");
     guitest::click(guitest::find<QPushButton>(&w, "Command2"));
@@ -483,10 +485,10 @@ void TestWindow::squadWindowShowsTheWholeSquad()
     const int lastRow = view->rowViewportPosition(22) + view->rowHeight(22);
     QVERIFY(lastRow <= view->viewport()->height());
     QVERIFY(squad->maximumSize().width() > squad->width()); // can be resized
-    // Beside the main window, not over it.
-    QVERIFY2(!squad->frameGeometry().intersects(w.frameGeometry())
-                 || !w.screen()->availableGeometry().contains(squad->frameGeometry().translated(w.frameGeometry().width(), 0)),
+    // Beside the main window, not over it nor in the screen's corner.
+    QVERIFY2(squad->frameGeometry().left() > w.frameGeometry().right(),
              qPrintable(QVariant(squad->frameGeometry()).toString()));
+    QCOMPARE(squad->frameGeometry().top(), w.frameGeometry().top());
     squad->close();
 }
 

@@ -77,8 +77,9 @@ bool titleBarOnScreen(const QRect &client, const QMargins &frame)
 {
     if (client.isEmpty())
         return false;
+    // The title bar and the top of the window under it: what the user takes hold of to move it.
     const QRect titleBar(client.left() - frame.left(), client.top() - frame.top(),
-                         client.width() + frame.left() + frame.right(), qMax(frame.top(), kGripHeight));
+                         client.width() + frame.left() + frame.right(), frame.top() + kGripHeight);
     for (const QScreen *screen : QGuiApplication::screens()) {
         const QRect grip = titleBar & screen->availableGeometry();
         if (grip.width() >= qMin(kGripWidth, titleBar.width()) && grip.height() >= qMin(kGripHeight, titleBar.height()))
