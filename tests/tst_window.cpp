@@ -200,12 +200,7 @@ void TestWindow::classicLayoutAtTheDefaultSize()
     QCOMPARE(after.keys(), before.keys());
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
-    const QImage shotAfter = w.grab().toImage();
-    if (shotAfter != shotBefore) {
-        shotBefore.save("/tmp/classic_before.png");
-        shotAfter.save("/tmp/classic_after.png");
-    }
-    QCOMPARE(shotAfter, shotBefore);
+    QCOMPARE(w.grab().toImage(), shotBefore);
 }
 
 void TestWindow::growsWithTheWindow_data()

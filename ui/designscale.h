@@ -28,7 +28,8 @@ namespace designscale {
 // The factor `widget` is shown at: 1 at the designed size, and for widgets of windows that do not
 // scale.
 double factor(const QWidget *widget);
-// Sent to every widget of a scaled window after the factor changed, once places and fonts are set.
+// Sent to a widget of a scaled window once it is shown at a new factor, after its place and font:
+// what it sized in design units itself (column widths, panel widths, pictures) follows.
 QEvent::Type changedEvent();
 // The height a widget needs at a designed width, in design units (as QWidget::heightForWidth).
 int heightForWidth(const QWidget *widget, int designWidth);
@@ -102,7 +103,6 @@ private:
     void noticeMove(QWidget *widget, Record &record);
     void noticeFont(QWidget *widget, Record &record);
     void noticeIconSize(QWidget *widget, Record &record);
-    void sendChanged(QWidget *widget);
 
     QWidget *m_root;
     QSize m_designSize;

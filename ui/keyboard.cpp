@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include <algorithm>
+
 namespace {
 
 // Keys a text box keeps even where the window has a command on them: they edit the text.
