@@ -22,6 +22,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     vantaro::setupApplication(app);
     MainWindow window;
+    window.rememberPlace(); // where, how large and on which tab it was left
     window.show();
     return app.exec();
 }

@@ -41,9 +41,9 @@ void HomePage::setTextOverPhoto(bool overPhoto)
     m_welcome->setPalette(pal);
 }
 
-QImage HomePage::readBackground()
+Picture HomePage::readBackground()
 {
-    const QImage picture = readImagesPicture(QString::fromLatin1(content::homeBackgroundFile),
+    const Picture picture = readImagesPicture(QString::fromLatin1(content::homeBackgroundFile),
                                              QStringLiteral("The Home picture"), &m_backgroundNote);
     setTextOverPhoto(!picture.isNull());
     return picture;

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "ui/page.h"
-
-#include <QImage>
+#include "ui/picture.h"
 
 class QLabel;
 
@@ -19,7 +18,7 @@ public:
 
     // Reads the Home photo from the Images folder (on every visit). Without it the welcome text
     // turns dark, to be read on the plain page area, and backgroundNote() names the missing file.
-    QImage readBackground();
+    Picture readBackground();
     QString backgroundNote() const { return m_backgroundNote; }
 
     QLabel *welcomeLabel() const { return m_welcome; }

@@ -20,21 +20,27 @@
 #include "standings/standingspage.h"
 #include "standings/teamwindow.h"
 #include "tournament/resultsservice.h"
+#include "ui/designscale.h"
 #include "ui/editholder.h"
 #include "ui/formfont.h"
+#include "ui/keyboard.h"
 #include "ui/picturebox.h"
 #include "ui/prompts.h"
 #include "ui/statusbar.h"
 #include "ui/twips.h"
+#include "ui/windowplace.h"
 #include "ui/windowsetup.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPainter>
 #include <QScreen>
+#include <QSettings>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTimer>
 
@@ -59,6 +65,31 @@ constexpr Tab kTabs[] = {
 enum TabIndex { HomeTab, HistoryTab, TeamsTab, PlayersTab, ManagersTab, FixturesTab, StandingsTab, NewsTab, PhotosTab };
 static_assert(std::size(kTabs) == PhotosTab + 1);
 
+// The client area as designed (11880 x 8235 twips), with the status bar's band at its foot.
+const QSize kDesignSize(twips::px(11880), twips::px(8235));
+constexpr int kStatusBarTwips = 375;
+const QRect kTabStripDesign = twips::rect(360, 240, 11295, 8055);
+// Smaller than this the captions would no longer be read.
+constexpr double kSmallestScale = 0.4;
+
+// The window's keys for its tabs, one table: a step through the tabs, or a tab by its number.
+struct TabKey {
+    QKeyCombination keys;
+    int step;  // +1 next, -1 previous; 0: the tab of `tab`
+    int tab;
+};
+constexpr TabKey kTabKeys[] = {
+    {Qt::CTRL | Qt::Key_Tab, +1, 0},
+    {Qt::CTRL | Qt::Key_PageDown, +1, 0},
+    // Shift+Tab arrives as Backtab from the keyboard, as Shift+Tab from some input methods.
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1, 0},
+    {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1, 0},
+    {Qt::CTRL | Qt::Key_PageUp, -1, 0},
+    {Qt::ALT | Qt::Key_1, 0, 0}, {Qt::ALT | Qt::Key_2, 0, 1}, {Qt::ALT | Qt::Key_3, 0, 2},
+    {Qt::ALT | Qt::Key_4, 0, 3}, {Qt::ALT | Qt::Key_5, 0, 4}, {Qt::ALT | Qt::Key_6, 0, 5},
+    {Qt::ALT | Qt::Key_7, 0, 6}, {Qt::ALT | Qt::Key_8, 0, 7}, {Qt::ALT | Qt::Key_9, 0, 8},
+};
+
 } // namespace
 
 const QStringList &MainWindow::tabCaptions()
@@ -77,9 +108,11 @@ MainWindow::MainWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Vantaro 2002"));
-    setFixedSize(twips::px(11880), twips::px(8235));
+    resize(kDesignSize);
+    setMinimumSize((QSizeF(kDesignSize) * kSmallestScale).toSize());
     setWindowIcon(programIcon());
-    m_background = builtinRawPicture(QStringLiteral(":/builtin/window_background.rgb32"), QSize(800, 600));
+    m_background = Picture(builtinRawImage(QStringLiteral(":/builtin/window_background.rgb32"), QSize(800, 600)),
+                           QStringLiteral(":/builtin/window_background@2x.jpg"));
     m_programEnd = new ProgramEnd(this, [this] { return editHolders(); });
     ReadOnlyFiles::instance().reset(); // a new run: nothing found or told yet
 
@@ -115,13 +148,18 @@ MainWindow::MainWindow(QWidget *parent)
     m_home = static_cast<HomePage *>(page(HomeTab));
     m_startDate = Clock::instance().now().date();
     writeCountdown();
+    createScaling();
+    createTabKeys();
+    keyboard::install();
 
-    // Opened centred on the screen.
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Opened centred on the screen, and never larger than its free area.
+    windowplace::placeNew(this, kDesignSize, true);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    savePlace(); // ended without a close (a signal, the end of the session)
+}
 
 void MainWindow::createTabStrip()
 {
@@ -136,18 +174,85 @@ void MainWindow::createTabStrip()
         const int i = m_tabStrip->addTab(QString::fromLatin1(t.caption));
         m_tabStrip->setTabToolTip(i, QString::fromLatin1(t.tooltip));
     }
-    m_tabStrip->move(strip.topLeft());
-    m_tabStrip->resize(strip.width(), m_tabStrip->sizeHint().height());
+    m_tabStrip->setAccessibleName(QStringLiteral("Pages"));
+    m_tabStrip->setAccessibleDescription(
+        QStringLiteral("Ctrl+Tab and Ctrl+Shift+Tab go to the next and previous page, Alt+1 to Alt+9 to a page"));
+    // Arrow keys with Alt or Ctrl are the pages' own (Alt+Left: back in the news browser).
+    m_tabStrip->installEventFilter(this);
 
-    auto *body = new QFrame(this);
-    body->setObjectName(QStringLiteral("TabStrip1Body"));
-    body->setFrameShape(QFrame::Panel);
-    body->setFrameShadow(QFrame::Raised);
-    body->setAutoFillBackground(true);
-    body->setGeometry(strip.left(), strip.top() + m_tabStrip->height() - 1, strip.width(),
-                      strip.height() - m_tabStrip->height() + 1);
-    body->lower();
+    m_tabStripBody = new QFrame(this);
+    m_tabStripBody->setObjectName(QStringLiteral("TabStrip1Body"));
+    m_tabStripBody->setFrameShape(QFrame::Panel);
+    m_tabStripBody->setFrameShadow(QFrame::Raised);
+    m_tabStripBody->setAutoFillBackground(true);
+    m_tabStripBody->lower();
     connect(m_tabStrip, &QTabBar::currentChanged, this, &MainWindow::showPage);
+}
+
+void MainWindow::createScaling()
+{
+    // One factor for the whole classic layout; the status bar stays at the foot, full width.
+    m_scaler = new DesignScaler(this, kDesignSize, twips::px(kStatusBarTwips));
+    for (QWidget *placedHere : {static_cast<QWidget *>(m_tabStrip), static_cast<QWidget *>(m_tabStripBody),
+                                static_cast<QWidget *>(m_statusBar)})
+        m_scaler->placeByOwner(placedHere);
+    connect(m_scaler, &DesignScaler::scaled, this, &MainWindow::placeFrameParts);
+    placeFrameParts();
+}
+
+void MainWindow::placeFrameParts()
+{
+    // The tab strip is as tall as its tabs in the scaled font; its raised body starts under them.
+    const QRect strip = m_scaler->mapFromDesign(kTabStripDesign);
+    m_tabStrip->setGeometry(strip.left(), strip.top(), strip.width(), m_tabStrip->sizeHint().height());
+    m_tabStripBody->setGeometry(strip.left(), strip.top() + m_tabStrip->height() - 1, strip.width(),
+                                strip.height() - m_tabStrip->height() + 1);
+    const int band = m_scaler->bottomBandHeight();
+    m_statusBar->setGeometry(0, height() - band, width(), band);
+}
+
+void MainWindow::createTabKeys()
+{
+    for (const TabKey &k : kTabKeys) {
+        auto *shortcut = new QShortcut(QKeySequence(k.keys), this);
+        shortcut->setObjectName(k.step ? QStringLiteral("tabStep%1").arg(k.step > 0 ? "Next" : "Previous")
+                                       : QStringLiteral("tab%1").arg(k.tab + 1));
+        if (k.step)
+            connect(shortcut, &QShortcut::activated, this, [this, step = k.step] { stepTab(step); });
+        else
+            connect(shortcut, &QShortcut::activated, this, [this, tab = k.tab] { chooseTab(tab); });
+    }
+}
+
+void MainWindow::stepTab(int step)
+{
+    const int count = m_tabStrip->count();
+    chooseTab((m_tabStrip->currentIndex() + step + count) % count);
+}
+
+void MainWindow::chooseTab(int index)
+{
+    selectTab(index);
+    // The tab shown already: the focus still goes into its page.
+    if (Page *shown = m_pages.value(m_tabStrip->currentIndex())) {
+        if (QWidget *focus = shown->initialFocus(); focus && !focus->hasFocus() && !focus->isAncestorOf(focusWidget()))
+            focus->setFocus(Qt::ShortcutFocusReason);
+    }
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The arrow keys on the focused tab strip go through the tabs and keep the focus there.
+    if (watched == m_tabStrip && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
+        if (arrow && (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)))
+            return true; // the pages' own keys (Alt+Left: back in the news browser)
+        m_keyOnTabStrip = true;
+    } else if (watched == m_tabStrip && event->type() == QEvent::KeyRelease) {
+        m_keyOnTabStrip = false;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::createPageArea()
@@ -155,7 +260,8 @@ void MainWindow::createPageArea()
     m_pageArea = new PictureBox(this);
     m_pageArea->setObjectName(QStringLiteral("Picture1"));
     m_pageArea->setGeometry(twips::rect(pagearea::left, pagearea::top, pagearea::width, pagearea::height));
-    m_pageArea->setPicture(builtinRawPicture(QStringLiteral(":/builtin/page_background.rgb32"), QSize(800, 600)));
+    m_pageArea->setPicture(Picture(builtinRawImage(QStringLiteral(":/builtin/page_background.rgb32"), QSize(800, 600)),
+                                   QStringLiteral(":/builtin/page_background@2x.jpg")));
 }
 
 void MainWindow::createStatusBar()
@@ -163,7 +269,6 @@ void MainWindow::createStatusBar()
     // The countdown, which database files cannot take changes, and how many changes wait.
     m_statusBar = new StatusBar(3, this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    m_statusBar->setGeometry(0, height() - twips::px(375), width(), twips::px(375));
     m_statusBar->setPanelWidthTwips(1, 2540);
     m_statusBar->setPanelWidthTwips(2, 0); // as wide as its text
     m_statusBar->panel(2)->hide();
@@ -343,6 +448,9 @@ void MainWindow::showPage(int index)
 {
     if (index < 0 || index >= m_pages.size())
         return;
+    // A tab chosen with the arrow keys on the focused tab strip keeps the focus there, so the next
+    // arrow goes on through the tabs; otherwise the focus goes into the page.
+    const bool browsingTabs = std::exchange(m_keyOnTabStrip, false) && m_tabStrip->hasFocus();
     Page *shown = page(index);
     shown->beforeShow();
     showPageAreaPicture(shown);
@@ -351,6 +459,10 @@ void MainWindow::showPage(int index)
             p->setGroupVisible(false);
     shown->setGroupVisible(true);
     shown->afterShow();
+    if (!browsingTabs) {
+        if (QWidget *focus = shown->initialFocus())
+            focus->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void MainWindow::showPageAreaPicture(const Page *page)
@@ -362,8 +474,7 @@ void MainWindow::showPageAreaPicture(const Page *page)
     }
     // Read from its file on every visit; a missing or broken file leaves the plain page area,
     // and the status bar names the file.
-    const QImage picture = m_home->readBackground();
-    m_pageArea->setPicture(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
+    m_pageArea->setPicture(m_home->readBackground());
     showReadOnlyFiles();
 }
 
@@ -373,8 +484,62 @@ void MainWindow::paintEvent(QPaintEvent *)
         QTimer::singleShot(0, this, &MainWindow::finishStartup);
     if (m_background.isNull())
         return;
+    // From the top-left corner, as large as the design's scale, and covering the whole window.
+    const double scale = qMax(m_scaler->factor(), qMax(width() / double(m_background.size().width()),
+                                                      height() / double(m_background.size().height())));
     QPainter p(this);
-    p.drawPixmap(0, 0, m_background);
+    m_background.draw(p, QRectF(QPointF(0, 0), QSizeF(m_background.size()) * scale));
+}
+
+void MainWindow::rememberPlace()
+{
+    m_placeSettings = std::make_unique<QSettings>();
+    const windowplace::Remembered place = windowplace::read(*m_placeSettings);
+    const QMargins frame = windowplace::frameOf(this);
+    // A place no screen shows any more is forgotten: the window opens as on a first start.
+    if (windowplace::titleBarOnScreen(place.normalGeometry, frame)) {
+        QRect normal = place.normalGeometry;
+        const QScreen *screen = QGuiApplication::screenAt(normal.topLeft() + QPoint(normal.width() / 2, 0));
+        const QRect area = screen ? screen->availableGeometry() : windowplace::availableArea(this);
+        normal.setSize(windowplace::fitted(normal.size(), area, frame, false));
+        setGeometry(normal);
+    }
+    if (place.maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    if (place.tab > 0 && place.tab < m_tabStrip->count())
+        selectTab(place.tab);
+}
+
+void MainWindow::savePlace()
+{
+    if (!m_placeSettings || m_placeSaved)
+        return;
+    m_placeSaved = true;
+    windowplace::write(*m_placeSettings, {normalGeometry(), isMaximized(), m_tabStrip->currentIndex()});
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!std::exchange(m_shownOnce, true))
+        QTimer::singleShot(0, this, &MainWindow::keepOnScreen);
+}
+
+void MainWindow::keepOnScreen()
+{
+    // Once the window manager has framed the window, its title bar must be on the screen.
+    if (isMaximized() || isFullScreen())
+        return;
+    const QRect area = windowplace::availableArea(this);
+    const QRect outer = frameGeometry();
+    if (area.isEmpty() || area.contains(outer))
+        return;
+    const QMargins frame = windowplace::frameOf(this);
+    const QSize size = windowplace::fitted(this->size(), area, frame, false);
+    QRect placed(geometry().topLeft(), size);
+    placed.moveLeft(qBound(area.left() + frame.left(), placed.left(), area.right() - frame.right() - size.width() + 1));
+    placed.moveTop(qBound(area.top() + frame.top(), placed.top(), area.bottom() - frame.bottom() - size.height() + 1));
+    setGeometry(placed);
 }
 
 QList<EditHolder *> MainWindow::editHolders() const
@@ -406,5 +571,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
         }
     }
     event->accept();
+    savePlace();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }

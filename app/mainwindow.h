@@ -1,18 +1,26 @@
 // The main window: tab strip, page area, status bar and the pages. It composes the pages and
 // routes tab changes; each page sets itself up. Home is built with the window; every other page
 // the first time its tab is shown (or another page needs it), so start-up pays only for Home.
+// The window is the classic layout at its default size and scales that layout as a whole when
+// it is resized (see ui/designscale.h). Keys: Ctrl+Tab / Ctrl+PgDn the next tab, Ctrl+Shift+Tab /
+// Ctrl+PgUp the previous one, Alt+1 ... Alt+9 tab N; a tab change puts the focus into the page.
 #pragma once
 
+#include "ui/picture.h"
+
 #include <QDate>
-#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 namespace tournament {
 class ResultsService;
 }
 
 class DataSource;
+class DesignScaler;
+class QFrame;
+class QSettings;
 class EditHolder;
 class FixturesPage;
 class HomePage;
@@ -55,14 +63,29 @@ public:
     // Shown to the user once the window is up, when the fixtures table could not be opened.
     QString startupError() const { return m_startupError; }
 
+    // Takes the size, place, maximised state and tab the window had when it last closed (from the
+    // user's settings) and remembers them again when it closes. Called before the window is shown.
+    void rememberPlace();
+    DesignScaler *scaler() const { return m_scaler; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createTabStrip();
     void createPageArea();
     void createStatusBar();
+    void createScaling();
+    void createTabKeys();
+    // The parts the window places itself as it scales: tab strip, its body and the status bar.
+    void placeFrameParts();
+    void stepTab(int step);
+    void chooseTab(int index);
+    void savePlace();
+    void keepOnScreen();
     // The page of a tab, built the first time it is asked for.
     Page *page(int index);
     Page *createPage(int index);
@@ -81,10 +104,16 @@ private:
     // The open windows and the pages that hold edits.
     QList<EditHolder *> editHolders() const;
 
-    QPixmap m_background;
+    Picture m_background;
     QTabBar *m_tabStrip = nullptr;
+    QFrame *m_tabStripBody = nullptr;
     PictureBox *m_pageArea = nullptr;
     StatusBar *m_statusBar = nullptr;
+    DesignScaler *m_scaler = nullptr;
+    std::unique_ptr<QSettings> m_placeSettings; // set by rememberPlace()
+    bool m_placeSaved = false;
+    bool m_keyOnTabStrip = false; // a key pressed on the focused tab strip
+    bool m_shownOnce = false;
 
     HomePage *m_home = nullptr;
     DataSource *m_fixtures = nullptr;

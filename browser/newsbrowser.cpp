@@ -4,6 +4,7 @@
 
 #include "data/paths.h"
 #include "data/userfolders.h"
+#include "ui/designscale.h"
 #include "ui/prompts.h"
 
 #include <QAction>
@@ -97,6 +98,13 @@ NewsBrowser::NewsBrowser(QWidget *parent)
     layout->addWidget(m_view);
     setFocusProxy(m_view);
     connectPage();
+}
+
+bool NewsBrowser::event(QEvent *event)
+{
+    if (event->type() == designscale::changedEvent())
+        m_view->setZoomFactor(designscale::factor(this));
+    return WebView::event(event);
 }
 
 NewsBrowser::~NewsBrowser()

@@ -30,6 +30,10 @@ public:
     QWebEnginePage *page() const;
     QWebEngineProfile *profile() const { return m_profile; }
 
+protected:
+    // The page's text and pictures grow with the window, as the rest of it does.
+    bool event(QEvent *event) override;
+
 private:
     void connectPage();
     // The save command and any file a page offers for download both ask where to put it.

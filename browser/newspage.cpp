@@ -32,11 +32,20 @@ namespace {
 const QString kFrameCaption = QStringLiteral(" Latest News ");
 constexpr int kWidePanel = 5000;
 constexpr int kNarrowPanel = 1000;
+const QRect kBrowserPlace = twips::rect(370, 1670, 9735, 4815);
 
-// The pictures carry their own transparency; QIcon reads them when the toolbar is first painted.
+// The pictures carry their own transparency. The twin with twice the pixels is drawn when the
+// toolbar is scaled or the screen has display scale 2.
 QIcon toolbarIcon(const char *key)
 {
-    return QIcon(QStringLiteral(":/builtin/toolbar/%1.gif").arg(QLatin1String(key)));
+    QIcon icon;
+    icon.addPixmap(QPixmap(QStringLiteral(":/builtin/toolbar/%1.gif").arg(QLatin1String(key))));
+    // Its name would make the twin a 1x picture for a screen of scale 2 only; the toolbar also
+    // takes it when the window is enlarged.
+    QPixmap twin(QStringLiteral(":/builtin/toolbar/%1@2x.gif").arg(QLatin1String(key)));
+    twin.setDevicePixelRatio(1);
+    icon.addPixmap(twin);
+    return icon;
 }
 
 } // namespace
@@ -197,6 +206,10 @@ void NewsPage::createAddressBar()
     m_addressBox->setInsertPolicy(QComboBox::NoInsert);
     m_addressBox->setCompleter(nullptr);
     m_addressBox->setEditText(initialAddress());
+    m_addressLabel->setBuddy(m_addressBox);
+    m_addressBox->setAccessibleName(QStringLiteral("Address"));
+    m_addressBox->lineEdit()->setAccessibleName(QStringLiteral("Address"));
+    m_addressBox->setAccessibleDescription(QStringLiteral("Enter opens the address; Ctrl+L comes back here"));
     connect(m_addressBox->lineEdit(), &QLineEdit::returnPressed, this, &NewsPage::go);
 
     m_goButton = new QPushButton(QStringLiteral("GO"), m_frame);
@@ -211,7 +224,7 @@ void NewsPage::createBrowserArea()
     auto *placeholder = new QFrame(m_frame);
     placeholder->setObjectName(QStringLiteral("WebBrowser1"));
     placeholder->setFont(formfont::sansSerif());
-    placeholder->setGeometry(twips::rect(370, 1670, 9735, 4815));
+    placeholder->setGeometry(kBrowserPlace);
     placeholder->setFrameShape(QFrame::StyledPanel);
     placeholder->setFrameShadow(QFrame::Sunken);
     placeholder->setBackgroundRole(QPalette::Base);
@@ -233,6 +246,11 @@ void NewsPage::fillAddressBox()
     const QString text = m_addressBox->currentText();
     m_addressBox->addItems(content::startAddresses());
     m_addressBox->setEditText(text);
+}
+
+QWidget *NewsPage::initialFocus() const
+{
+    return m_addressBox;
 }
 
 void NewsPage::afterShow()
@@ -258,7 +276,8 @@ void NewsPage::createBrowser()
     }
     m_browser = engine->createView(m_frame);
     m_browser->setObjectName(QStringLiteral("WebBrowser1"));
-    m_browser->setGeometry(m_placeholder->geometry());
+    m_browser->setAccessibleName(QStringLiteral("News page"));
+    m_browser->setGeometry(kBrowserPlace); // designed place: the window scales it
     connect(m_browser, &WebView::navigationRequested, this, &NewsPage::rememberAddress);
     connect(m_browser, &WebView::loadStarted, this, &NewsPage::showLoadStarted);
     connect(m_browser, &WebView::loadProgress, this, &NewsPage::showLoadProgress);

@@ -28,6 +28,7 @@ public:
 
     void fillAddressBox();
     void afterShow() override;
+    QWidget *initialFocus() const override;
 
     // The address the box starts with and the Home button opens.
     static QString initialAddress();

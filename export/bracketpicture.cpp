@@ -271,7 +271,7 @@ void BracketPicture::paintSide(QPainter &p, const QRectF &row, const Slot &slot,
                                bool hasScore) const
 {
     double x = row.left() + 3;
-    const QImage flag = slot.isKnown() ? flagImage(slot.team) : QImage();
+    const QImage flag = slot.isKnown() ? flagImageFor(slot.team, p, QSizeF(kFlagHeight, kFlagHeight)) : QImage();
     if (!flag.isNull()) {
         const double w = kFlagHeight * flag.width() / flag.height();
         const QRectF flagRect(x, row.center().y() - kFlagHeight / 2, w, kFlagHeight);

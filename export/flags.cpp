@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QHash>
+#include <QPaintDevice>
 
 namespace exporting {
 
@@ -18,14 +19,9 @@ QString flagFile(const QString &team)
     return paths::image(team + QStringLiteral(".gif"));
 }
 
-} // namespace
-
-QImage flagImage(const QString &team)
+QImage readFlag(const QString &file)
 {
     static QHash<QString, QImage> cache; // by path: tests switch program folders
-    const QString file = flagFile(team);
-    if (file.isEmpty())
-        return {};
     const auto it = cache.constFind(file);
     if (it != cache.constEnd())
         return *it;
@@ -34,6 +30,28 @@ QImage flagImage(const QString &team)
         flag = flag.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     cache.insert(file, flag);
     return flag;
+}
+
+} // namespace
+
+QImage flagImage(const QString &team)
+{
+    const QString file = flagFile(team);
+    return file.isEmpty() ? QImage() : readFlag(file);
+}
+
+QImage flagImageFor(const QString &team, const QPainter &p, const QSizeF &target)
+{
+    const QImage flag = flagImage(team);
+    if (flag.isNull())
+        return flag;
+    const QTransform &t = p.worldTransform();
+    const double ratio = (p.device() ? p.device()->devicePixelRatioF() : 1.0) * qMax(qAbs(t.m11()), qAbs(t.m22()));
+    if (target.height() * ratio <= flag.height())
+        return flag;
+    const QString file = flagFile(team);
+    const QImage twin = readFlag(file.left(file.size() - 4) + QStringLiteral("@2x.gif"));
+    return twin.isNull() ? flag : twin;
 }
 
 QString flagDataUrl(const QString &team)

@@ -122,9 +122,9 @@ void TablePainter::drawCell(QPainter &p, const QRectF &rect, const TableCell &ce
 {
     const double pad = qMin(m_rowHeight * 0.2, rect.width() * 0.1);
     QRectF textRect = rect.adjusted(pad, 0, -pad, 0);
-    const QImage flag = flagImage(cell.flag);
+    const double h = m_rowHeight * 0.55;
+    const QImage flag = flagImageFor(cell.flag, p, QSizeF(h, h));
     if (!flag.isNull()) {
-        const double h = m_rowHeight * 0.55;
         const double w = h * flag.width() / flag.height();
         const QRectF flagRect(textRect.left(), rect.center().y() - h / 2, w, h);
         p.drawImage(flagRect, flag);

@@ -33,6 +33,8 @@ HistoryPage::HistoryPage(const PageContext &context, QObject *parent)
     m_yearList->setGeometry(twips::rect(1560, 1320, 855, 3375));
     m_yearList->setCursor(handCursor());
     m_yearList->addItems(content::historyYears());
+    m_yearList->setAccessibleName(QStringLiteral("Year"));
+    m_yearList->setAccessibleDescription(QStringLiteral("The tournament of the year chosen is shown beside the list"));
     // A selection by mouse or keyboard fills the labels; the list taking the focus does not.
     connect(m_yearList, &QListWidget::itemSelectionChanged, this, &HistoryPage::showChosenYear);
 

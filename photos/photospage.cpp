@@ -6,6 +6,7 @@
 #include "thumbnail.h"
 #include "ui/cursors.h"
 #include "ui/formfont.h"
+#include "ui/picture.h"
 #include "ui/picturebox.h"
 #include "ui/twips.h"
 
@@ -112,8 +113,8 @@ void PhotosPage::beforeShow()
         return;
     m_thumbnailsLoaded = true;
     for (const GalleryThumbnail &thumbnail : std::as_const(m_thumbnails)) {
-        const QPixmap picture(thumbnailResource(thumbnail.image));
-        thumbnail.widget->setPixmap(picture);
+        const Picture picture = Picture::read(thumbnailResource(thumbnail.image));
+        thumbnail.widget->setPicture(picture);
         thumbnail.widget->resize(picture.size());
     }
 }
@@ -125,6 +126,9 @@ void PhotosPage::createThumbnails()
         const content::PhotoRow *row = content::findPhoto(place.image);
         auto *thumbnail = new Thumbnail(m_frame);
         thumbnail->setObjectName(QStringLiteral("Image%1").arg(place.image));
+        if (row)
+            thumbnail->setAccessibleName(QString::fromUtf8(row->caption));
+        thumbnail->setAccessibleDescription(QStringLiteral("Opens the photo to look at and draw on"));
         // The picture is read, and the box takes its size, when the page is first shown.
         thumbnail->move(twips::px(place.left), twips::px(place.top));
         thumbnail->setCursor(pointer);
@@ -156,6 +160,10 @@ void PhotosPage::createPagingButtons()
     m_nextButtons = {createPagingButton("Command3", next, kNextLeft),
                      createPagingButton("Command5", next, kNextLeft),
                      createPagingButton("Command8", next, kNextLeft)};
+    for (QPushButton *button : m_previousButtons)
+        button->setAccessibleName(QStringLiteral("Previous photos"));
+    for (QPushButton *button : m_nextButtons)
+        button->setAccessibleName(QStringLiteral("Next photos"));
     for (QPushButton *button : m_previousButtons)
         connect(button, &QPushButton::clicked, this, &PhotosPage::showPreviousPage);
     for (QPushButton *button : m_nextButtons)

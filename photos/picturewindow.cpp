@@ -101,6 +101,9 @@ void PictureWindow::createDrawingArea()
 
     m_drawingArea = new DrawingArea;
     m_drawingArea->setObjectName(QStringLiteral("Picture1"));
+    m_drawingArea->setAccessibleName(QStringLiteral("Picture"));
+    m_drawingArea->setAccessibleDescription(
+        QStringLiteral("Draw with the left mouse button; the right button opens the picture menu"));
     m_drawingArea->setEmptySize(twips::rect(0, 0, kAreaWidth, kAreaHeight).size()
                                 - QSize(2 * m_drawingArea->frameWidth(), 2 * m_drawingArea->frameWidth()));
     m_scrollArea->setWidget(m_drawingArea);
@@ -118,6 +121,8 @@ void PictureWindow::createPenControls()
 
     m_penWidthLabel = new QLabel(QStringLiteral("Pen Width"), this);
     m_penWidthLabel->setObjectName(QStringLiteral("Label1"));
+    m_penWidthLabel->setBuddy(m_penWidthBox);
+    m_penWidthBox->setAccessibleName(QStringLiteral("Pen Width"));
     m_penWidthLabel->setGeometry(twips::rect(120, 1080, 975, 255));
 
     m_pickColorButton = new QPushButton(QStringLiteral("Pick Color"), this);
@@ -151,7 +156,9 @@ void PictureWindow::createUndoActions()
     m_undoAction->setShortcut(QKeySequence::Undo);
     m_redoAction = new QAction(QStringLiteral("Redo"), this);
     m_redoAction->setObjectName(QStringLiteral("redo"));
-    m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    // Both usual keys, each once: the platform's Redo is one of them, and a key listed twice is
+    // ambiguous and does nothing.
+    m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     addAction(m_undoAction);
     addAction(m_redoAction);
     connect(m_undoAction, &QAction::triggered, m_drawingArea, &DrawingArea::undo);

@@ -1,5 +1,7 @@
 #include "thumbnail.h"
 
+#include "ui/designscale.h"
+
 #include <QPainter>
 
 namespace {
@@ -16,15 +18,16 @@ Thumbnail::Thumbnail(QWidget *parent)
 void Thumbnail::paintEvent(QPaintEvent *event)
 {
     // The label's own focus frame follows its text; a thumbnail has a picture instead.
-    QLabel::paintEvent(event);
+    PictureLabel::paintEvent(event);
     if (!hasFocus())
         return;
     // Drawn over the picture's edge: the box keeps the picture's size.
     QPainter p(this);
-    QPen pen(palette().color(QPalette::Highlight), kFocusFrameWidth);
+    const int width = qMax(2, qRound(kFocusFrameWidth * designscale::factor(this)));
+    QPen pen(palette().color(QPalette::Highlight), width);
     pen.setJoinStyle(Qt::MiterJoin);
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    const qreal inset = kFocusFrameWidth / 2.0;
+    const qreal inset = width / 2.0;
     p.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
 }

@@ -2,9 +2,14 @@
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+
+#include <algorithm>
 
 using namespace tournament;
 
@@ -13,6 +18,8 @@ BracketView::BracketView(QWidget *parent)
     , m_picture(std::make_unique<exporting::BracketPicture>(m_bracket))
 {
     setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(QStringLiteral("Knockout bracket"));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -23,6 +30,69 @@ void BracketView::setBracket(const Bracket &bracket)
 {
     m_bracket = bracket;
     m_picture = std::make_unique<exporting::BracketPicture>(m_bracket);
+    focusMatch(m_focused);
+    update();
+}
+
+QList<int> BracketView::boxOrder() const
+{
+    QList<int> order;
+    for (const KnockoutMatch &m : m_bracket.matches) {
+        if (!m_picture->boxOf(m.number).isNull())
+            order << m.number;
+    }
+    std::sort(order.begin(), order.end(), [this](int a, int b) {
+        const QRectF ra = m_picture->boxOf(a);
+        const QRectF rb = m_picture->boxOf(b);
+        return qFuzzyCompare(ra.left(), rb.left()) ? ra.top() < rb.top() : ra.left() < rb.left();
+    });
+    return order;
+}
+
+void BracketView::focusMatch(int match)
+{
+    const QList<int> order = boxOrder();
+    m_focused = order.contains(match) ? match : order.value(0);
+    // What a screen reader says of the box in the focus.
+    setAccessibleDescription(toolTipOf(m_focused));
+    update();
+}
+
+void BracketView::keyPressEvent(QKeyEvent *event)
+{
+    const QList<int> order = boxOrder();
+    const qsizetype at = order.indexOf(m_focused);
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        if (at > 0)
+            focusMatch(order[at - 1]);
+        return;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (at >= 0 && at + 1 < order.size())
+            focusMatch(order[at + 1]);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (m_focused)
+            emit matchClicked(m_focused);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void BracketView::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void BracketView::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
     update();
 }
 
@@ -88,6 +158,12 @@ void BracketView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     m_picture->paint(p, QRectF(rect()));
+    if (hasFocus() && m_focused) {
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.rect = boxOf(m_focused).adjusted(-3, -3, 3, 3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &p, this);
+    }
 }
 
 void BracketView::mouseMoveEvent(QMouseEvent *event)

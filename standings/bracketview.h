@@ -1,4 +1,6 @@
-// The knockout bracket drawn to fit the view; a click on a match box asks for that match.
+// The knockout bracket drawn to fit the view; a click on a match box asks for that match. By
+// keyboard: the arrow keys go from box to box (round by round, top to bottom), Enter or Space asks
+// for the match in the focus, and a screen reader hears what is in it.
 #pragma once
 
 #include "export/bracketpicture.h"
@@ -18,6 +20,8 @@ public:
     int matchAt(const QPoint &point) const;
     // The known team whose name is drawn at the point; empty when none.
     QString teamAt(const QPoint &point) const;
+    // The match whose box has the keyboard's focus.
+    int focusedMatch() const { return m_focused; }
 
 signals:
     void matchClicked(int match);
@@ -31,10 +35,17 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QString toolTipOf(int match) const;
+    // The matches in reading order: round by round, top to bottom.
+    QList<int> boxOrder() const;
+    void focusMatch(int match);
 
     tournament::Bracket m_bracket;
     std::unique_ptr<exporting::BracketPicture> m_picture;
+    int m_focused = 0;
 };

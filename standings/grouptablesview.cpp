@@ -1,11 +1,15 @@
 #include "grouptablesview.h"
 
 #include "export/tablepainter.h"
+#include "ui/designscale.h"
 
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolTip>
 
 namespace {
@@ -13,17 +17,95 @@ namespace {
 constexpr int kAcross = 2;
 constexpr int kMargin = 4;
 constexpr int kGap = 14;
+// The position column takes the mark beside the number.
+constexpr double kPositionWidth = 0.55;
+constexpr double kTeamWidth = 2.85;
 
 } // namespace
 
+class GroupTablesView::Canvas : public QWidget {
+public:
+    explicit Canvas(GroupTablesView *view)
+        : QWidget(view)
+        , m_view(view)
+    {
+        setAutoFillBackground(true);
+        setMouseTracking(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        m_view->paintTables(p, rect());
+    }
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip) {
+            auto *help = static_cast<QHelpEvent *>(event);
+            const QString team = m_view->teamAtCanvas(help->pos());
+            QToolTip::showText(help->globalPos(),
+                               team.isEmpty() ? m_view->toolTip()
+                                              : QStringLiteral("Click to show the page of %1.").arg(team),
+                               this);
+            return true;
+        }
+        return QWidget::event(event);
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        m_view->placeLotButtons();
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        setCursor(m_view->teamAtCanvas(event->position().toPoint()).isEmpty() ? Qt::ArrowCursor
+                                                                                : Qt::PointingHandCursor);
+        QWidget::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const QString team =
+            event->button() == Qt::LeftButton ? m_view->teamAtCanvas(event->position().toPoint()) : QString();
+        if (!team.isEmpty())
+            emit m_view->teamClicked(team);
+        QWidget::mouseReleaseEvent(event);
+    }
+
+private:
+    GroupTablesView *m_view;
+};
+
 GroupTablesView::GroupTablesView(QWidget *parent)
-    : QWidget(parent)
+    : QScrollArea(parent)
+    , m_canvas(new Canvas(this))
 {
-    setAutoFillBackground(true);
-    setMouseTracking(true);
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::TabFocus);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
+    viewport()->setAutoFillBackground(true);
+    setWidget(m_canvas);
+    setAccessibleName(QStringLiteral("Group tables"));
+    setToolTip(qualifiedMarkMeaning() + QStringLiteral(" (shaded, in bold)"));
+}
+
+QString GroupTablesView::qualifiedMark()
+{
+    return QStringLiteral("Q");
+}
+
+QString GroupTablesView::qualifiedMarkMeaning()
+{
+    return QStringLiteral("Q: through to the round of 16");
+}
+
+QFont GroupTablesView::shownFont() const
+{
+    return font();
 }
 
 void GroupTablesView::setGroups(const QList<tournament::GroupTable> &groups)
@@ -33,11 +115,19 @@ void GroupTablesView::setGroups(const QList<tournament::GroupTable> &groups)
         // Compact, so eight fit the page: "Group A" heads the team column in place of a title line.
         exporting::DocumentTable table = exporting::groupTable(g);
         table.columns[1].header = table.title;
+        table.columns[0].width = kPositionWidth;
+        table.columns[1].width = kTeamWidth;
+        for (exporting::TableRow &row : table.rows) {
+            if (row.marked)
+                row.cells[0].text += u' ' + qualifiedMark();
+        }
         m_tables << table;
     }
     m_rows.clear();
+    describe();
     showLotButtons(groups);
-    update();
+    fitCanvas();
+    m_canvas->update();
 }
 
 QPushButton *GroupTablesView::lotButton(const QString &group) const
@@ -62,7 +152,7 @@ void GroupTablesView::showLotButtons(const QList<tournament::GroupTable> &groups
             lot = Lot{g.group, g.drawn.last(), true};
         m_lots << lot;
         if (i == m_lotButtons.size()) {
-            auto *button = new QPushButton(this);
+            auto *button = new QPushButton(m_canvas);
             connect(button, &QPushButton::clicked, this, [this, i] { lotClicked(i); });
             m_lotButtons << button;
         }
@@ -83,11 +173,12 @@ void GroupTablesView::showLotButtons(const QList<tournament::GroupTable> &groups
 
 void GroupTablesView::placeLotButtons()
 {
+    const QList<QRectF> places = cells(m_canvas->width(), m_canvas->height(), nullptr);
     for (int i = 0; i < m_lotButtons.size() && i < m_tables.size(); ++i) {
         QPushButton *button = m_lotButtons[i];
         button->setFont(font());
         const QSize size = button->sizeHint();
-        const QRect cell = cellRect(i).toAlignedRect();
+        const QRect cell = places.value(i).toAlignedRect();
         button->setGeometry(cell.right() - size.width(), cell.bottom() - size.height(), size.width(), size.height());
     }
 }
@@ -103,56 +194,28 @@ void GroupTablesView::lotClicked(int index)
         emit drawLotRequested(lot.group, lot.teams);
 }
 
-void GroupTablesView::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    placeLotButtons();
-}
-
-QRectF GroupTablesView::cellRect(int index) const
-{
-    const int down = (int(m_tables.size()) + kAcross - 1) / kAcross;
-    const double cellWidth = (width() - 2.0 * kMargin - (kAcross - 1) * kGap) / kAcross;
-    const double cellHeight = (height() - 2.0 * kMargin) / qMax(down, 1);
-    return QRectF(kMargin + (index % kAcross) * (cellWidth + kGap), kMargin + (index / kAcross) * cellHeight,
-                  cellWidth, cellHeight);
-}
-
-QFont GroupTablesView::tableFont() const
-{
-    QFont font = this->font();
-    for (int i = 0; i < m_tables.size(); ++i)
-        font = exporting::TablePainter::fitFont(m_tables[i], font, const_cast<GroupTablesView *>(this), cellRect(i).size(), false);
-    return font;
-}
-
 const QHash<QString, QRect> &GroupTablesView::teamRows() const
 {
-    // Laid out again only when the tables or the size changed.
-    if (m_rowsSize == size() && !m_rows.isEmpty())
+    if (m_rowsSize == m_canvas->size() && !m_rows.isEmpty())
         return m_rows;
     m_rows.clear();
-    m_rowsSize = size();
-    const QFont font = tableFont();
-    for (int i = 0; i < m_tables.size(); ++i) {
-        const QRectF cell = cellRect(i);
-        const double rowHeight = exporting::TablePainter(m_tables[i], font, const_cast<GroupTablesView *>(this)).rowHeight();
+    m_rowsSize = m_canvas->size();
+    const QList<QRectF> places = cells(m_canvas->width(), m_canvas->height(), nullptr);
+    for (int i = 0; i < m_tables.size() && i < places.size(); ++i) {
+        const QRectF cell = places[i];
+        const double rowHeight = exporting::TablePainter(m_tables[i], font(), m_canvas).rowHeight();
         for (int r = 0; r < m_tables[i].rows.size(); ++r) {
             // Under the header row; the team column holds the team as its flag.
             const QString team = m_tables[i].rows[r].cells.value(1).flag;
             if (!team.isEmpty())
-                m_rows.insert(team, QRectF(cell.left(), cell.top() + rowHeight * (r + 1), cell.width(), rowHeight).toAlignedRect());
+                m_rows.insert(team, QRectF(cell.left(), cell.top() + rowHeight * (r + 1), cell.width(), rowHeight)
+                                        .toAlignedRect());
         }
     }
     return m_rows;
 }
 
-QRect GroupTablesView::rowOf(const QString &team) const
-{
-    return teamRows().value(team);
-}
-
-QString GroupTablesView::teamAt(const QPoint &point) const
+QString GroupTablesView::teamAtCanvas(const QPoint &point) const
 {
     const QHash<QString, QRect> &rows = teamRows();
     for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
@@ -162,43 +225,107 @@ QString GroupTablesView::teamAt(const QPoint &point) const
     return {};
 }
 
-bool GroupTablesView::event(QEvent *event)
+QString GroupTablesView::teamAt(const QPoint &point) const
 {
-    if (event->type() == QEvent::ToolTip) {
-        auto *help = static_cast<QHelpEvent *>(event);
-        const QString team = teamAt(help->pos());
-        if (team.isEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), QStringLiteral("Click to show the page of %1.").arg(team), this);
-        return true;
+    return teamAtCanvas(m_canvas->mapFrom(this, point));
+}
+
+QRect GroupTablesView::rowOf(const QString &team) const
+{
+    const QRect row = teamRows().value(team);
+    return row.isNull() ? row : row.translated(m_canvas->mapTo(this, QPoint(0, 0)));
+}
+
+QList<QRectF> GroupTablesView::cells(double width, double height, double *needed) const
+{
+    // As on a page of the classic size: equal rows filling the height, while the tables fit them;
+    // else each row as tall as its tables, and the view scrolls.
+    const int down = (int(m_tables.size()) + kAcross - 1) / kAcross;
+    const double cellWidth = (width - 2.0 * kMargin - (kAcross - 1) * kGap) / kAcross;
+    const double equal = (height - 2.0 * kMargin) / qMax(down, 1);
+    QList<double> rowHeights(down, 0.0);
+    for (int i = 0; i < m_tables.size(); ++i) {
+        const exporting::TablePainter painter(m_tables[i], font(), m_canvas);
+        rowHeights[i / kAcross] = qMax(rowHeights[i / kAcross], painter.wholeHeight(cellWidth, false));
     }
-    return QWidget::event(event);
+    const bool fits = std::all_of(rowHeights.cbegin(), rowHeights.cend(), [equal](double h) { return h <= equal; });
+    QList<QRectF> result;
+    double y = kMargin;
+    for (int row = 0; row < down; ++row) {
+        const double h = fits ? equal : rowHeights[row] + kGap / 2.0;
+        for (int col = 0; col < kAcross && row * kAcross + col < m_tables.size(); ++col)
+            result << QRectF(kMargin + col * (cellWidth + kGap), y, cellWidth, h);
+        y += h;
+    }
+    if (needed)
+        *needed = y + kMargin;
+    return result;
 }
 
-void GroupTablesView::mouseMoveEvent(QMouseEvent *event)
+void GroupTablesView::fitCanvas()
 {
-    setCursor(teamAt(event->position().toPoint()).isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    QWidget::mouseMoveEvent(event);
+    double needed = 0;
+    cells(viewport()->width(), viewport()->height(), &needed);
+    m_canvas->setMinimumHeight(int(std::ceil(needed)) > viewport()->height() ? int(std::ceil(needed)) : 0);
+    placeLotButtons();
 }
 
-void GroupTablesView::mouseReleaseEvent(QMouseEvent *event)
+void GroupTablesView::paintTables(QPainter &p, const QRect &area) const
 {
-    const QString team = event->button() == Qt::LeftButton ? teamAt(event->position().toPoint()) : QString();
-    if (!team.isEmpty())
-        emit teamClicked(team);
-    QWidget::mouseReleaseEvent(event);
-}
-
-void GroupTablesView::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QFont font = tableFont();
-    for (int i = 0; i < m_tables.size(); ++i) {
-        const QRectF cell = cellRect(i);
-        const exporting::TablePainter painter(m_tables[i], font, this);
-        painter.draw(p, cell.topLeft(), cell.width(), 0, int(m_tables[i].rows.size()), false, true);
+    const QList<QRectF> places = cells(area.width(), area.height(), nullptr);
+    for (int i = 0; i < m_tables.size() && i < places.size(); ++i) {
+        const exporting::TablePainter painter(m_tables[i], font(), m_canvas);
+        painter.draw(p, places[i].topLeft(), places[i].width(), 0, int(m_tables[i].rows.size()), false, true);
     }
+    if (hasFocus()) {
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.rect = area.adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &p, this);
+    }
+}
+
+void GroupTablesView::describe()
+{
+    // The tables as a screen reader says them.
+    QStringList groups;
+    for (const exporting::DocumentTable &t : std::as_const(m_tables)) {
+        QStringList rows;
+        for (const exporting::TableRow &row : t.rows) {
+            rows << QStringLiteral("%1 %2, %3 points%4")
+                        .arg(row.cells[0].text.section(u' ', 0, 0), row.cells[1].text, row.cells.last().text,
+                             row.marked ? QStringLiteral(", through") : QString());
+        }
+        groups << QStringLiteral("%1: %2.%3").arg(t.title, rows.join(QStringLiteral("; ")),
+                                                   t.notes.isEmpty() ? QString() : u' ' + t.notes.join(u' '));
+    }
+    groups << qualifiedMarkMeaning() + u'.';
+    setAccessibleDescription(groups.join(u'\n'));
+}
+
+void GroupTablesView::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    fitCanvas();
+}
+
+bool GroupTablesView::event(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == designscale::changedEvent())
+        fitCanvas();
+    return QScrollArea::event(event);
+}
+
+void GroupTablesView::focusInEvent(QFocusEvent *event)
+{
+    QScrollArea::focusInEvent(event);
+    m_canvas->update();
+}
+
+void GroupTablesView::focusOutEvent(QFocusEvent *event)
+{
+    QScrollArea::focusOutEvent(event);
+    m_canvas->update();
 }

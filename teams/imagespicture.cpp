@@ -3,12 +3,11 @@
 #include "data/paths.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 
-QImage readImagesPicture(const QString &fileName, const QString &what, QString *note)
+Picture readImagesPicture(const QString &fileName, const QString &what, QString *note)
 {
     const QString path = paths::image(fileName);
-    const QImage picture = QImageReader(path).read();
+    const Picture picture = Picture::read(path);
     if (!picture.isNull())
         note->clear();
     else if (QFileInfo::exists(path))

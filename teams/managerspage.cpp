@@ -2,11 +2,14 @@
 
 #include "data/content.h"
 #include "imagespicture.h"
+#include "ui/designscale.h"
 #include "ui/listbox.h"
+#include "ui/picturelabel.h"
 #include "ui/picturebox.h"
 #include "ui/sortedlist.h"
 #include "ui/twips.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -27,6 +30,8 @@ ManagersPage::ManagersPage(const PageContext &context, QObject *parent)
     m_teamList->setGeometry(twips::rect(2280, 1920, 1935, 3180));
     for (const QString &team : content::teamList())
         sortedlist::addSorted(m_teamList, team);
+    m_teamList->setAccessibleName(QStringLiteral("Team"));
+    m_teamList->setAccessibleDescription(QStringLiteral("The manager of the team chosen is shown beside the list"));
     // A selection by mouse or keyboard runs the lookup; the list taking the focus does not.
     connect(m_teamList, &QListWidget::itemSelectionChanged, this, &ManagersPage::showManager);
 
@@ -40,12 +45,12 @@ ManagersPage::ManagersPage(const PageContext &context, QObject *parent)
     m_managerName->setObjectName(QStringLiteral("Label51"));
     m_managerName->setTextFormat(Qt::PlainText);
     m_managerName->setGeometry(twips::rect(120, 520, 2535, 285));
-    QFont nameFont = m_managerName->font();
+    QFont nameFont = QApplication::font(m_managerName); // the designed font, whatever the window's scale
     nameFont.setBold(true);
     m_managerName->setFont(nameFont);
 
     // An image box: the portrait at its own size, never scaled.
-    m_portrait = addToGroup(new QLabel(area));
+    m_portrait = addToGroup(new PictureLabel(QString(), area));
     m_portrait->setObjectName(QStringLiteral("Image38"));
     m_portrait->move(twips::px(5200), twips::px(3200));
     m_portrait->resize(0, 0);
@@ -69,13 +74,14 @@ void ManagersPage::showManager()
     m_managerName->setText(QString::fromLatin1(row->manager));
     // A missing or unreadable portrait: the name still shows, and the image box names the file.
     QString note;
-    const QImage portrait = readImagesPicture(QString::fromLatin1(row->portrait), QStringLiteral("The portrait"), &note);
+    const Picture portrait = readImagesPicture(QString::fromLatin1(row->portrait), QStringLiteral("The portrait"), &note);
     if (portrait.isNull()) {
         m_portrait->clear();
         m_portrait->setText(note);
-        m_portrait->resize(twips::px(kNoteWidth), m_portrait->heightForWidth(twips::px(kNoteWidth)));
+        // Measured in the designed font: the window scales the box with the rest.
+        m_portrait->resize(twips::px(kNoteWidth), designscale::heightForWidth(m_portrait, twips::px(kNoteWidth)));
     } else {
-        m_portrait->setPixmap(QPixmap::fromImage(portrait));
+        m_portrait->setPicture(portrait);
         m_portrait->resize(portrait.size());
     }
 }

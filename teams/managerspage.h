@@ -5,6 +5,7 @@
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class PictureLabel;
 
 // Managers: each team's manager and portrait.
 class ManagersPage : public Page {
@@ -21,5 +22,5 @@ private:
     QListWidget *m_teamList;
     QGroupBox *m_managerFrame;
     QLabel *m_managerName;
-    QLabel *m_portrait;
+    PictureLabel *m_portrait;
 };

@@ -34,6 +34,8 @@ PlayersPage::PlayersPage(const PageContext &context, QObject *parent)
         sortedlist::addSorted(m_teamChoice, team);
     // Adding the first item makes it current; the list starts with nothing chosen.
     m_teamChoice->setCurrentIndex(-1);
+    prompt->setBuddy(m_teamChoice);
+    m_teamChoice->setAccessibleName(QStringLiteral("Team"));
 
     auto *note = new QLabel(QStringLiteral("Note: Teams are sorted by name."), m_playersFrame);
     note->setObjectName(QStringLiteral("Label53"));
@@ -42,6 +44,7 @@ PlayersPage::PlayersPage(const PageContext &context, QObject *parent)
     m_playersButton = new QPushButton(QStringLiteral("Players"), m_playersFrame);
     m_playersButton->setObjectName(QStringLiteral("Command2"));
     m_playersButton->setGeometry(twips::rect(1320, 1560, 1215, 375));
+    m_playersButton->setAccessibleDescription(QStringLiteral("Opens the squad of the team chosen above"));
     connect(m_playersButton, &QPushButton::clicked, this, &PlayersPage::openSquad);
 }
 
@@ -58,6 +61,7 @@ void PlayersPage::openSquad()
         m_squadWindow = new SquadWindow(team); // top-level, no owner
         connect(m_squadWindow, &SquadWindow::teamPageRequested, this, &PlayersPage::teamPageRequested);
         connect(m_squadWindow->dataSource(), &DataSource::editsWritten, this, &PlayersPage::squadStored);
+        m_squadWindow->placeBeside(context().window);
         m_squadWindow->show();
     } else {
         // Already open: captions and flag follow the team now chosen; editing stays as it is.

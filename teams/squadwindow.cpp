@@ -8,9 +8,13 @@
 #include "ui/prompts.h"
 #include "ui/statusbar.h"
 #include "ui/twips.h"
+#include "ui/windowplace.h"
 #include "ui/windowsetup.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QStyle>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
@@ -25,18 +29,77 @@ constexpr int kStatusBarHeight = 375;
 constexpr int kFlagPanelWidth = 650;
 constexpr int kNotePanelWidth = 5700;
 constexpr int kMaxColumnWidth = 2100;
+// The grid's margins in the window: left, top, right, and above the status bar.
+const QMargins kGridMargins(twips::px(120), twips::px(480), twips::px(kClientWidth - 120 - 6135),
+                            twips::px(kClientHeight - 480 - 4695 - kStatusBarHeight));
+// A squad of the 2002 tournament: the window opens tall enough for all of it.
+constexpr int kSquadSize = 23;
 
 } // namespace
 
 SquadWindow::SquadWindow(const QString &team, QWidget *parent)
     : QWidget(parent)
+    , m_anchor(QApplication::activeWindow())
 {
     setObjectName(QStringLiteral("Form2"));
     setUpSecondaryWindow(this);
-    setFixedSize(twips::px(kClientWidth), twips::px(kClientHeight));
+    setMinimumSize(twips::px(kClientWidth) / 2, twips::px(kClientHeight) / 2);
     createControls();
     m_squad->setDatabaseName(paths::db1());
     showTeam(team);
+    // Beside the window it was opened from, tall enough for a whole squad; the width follows the
+    // squad's columns once they are read.
+    const int rows = kSquadSize + 1; // and the row for a new player, once editing is allowed
+    const int gridHeight = m_grid->sizeHint().height() - m_grid->view()->sizeHint().height()
+                           + m_grid->view()->horizontalHeader()->sizeHint().height()
+                           + rows * m_grid->view()->verticalHeader()->defaultSectionSize()
+                           + 2 * m_grid->view()->frameWidth();
+    placeBesideAnchor(QSize(twips::px(kClientWidth), gridHeight + kGridMargins.top() + kGridMargins.bottom()
+                                                         + twips::px(kStatusBarHeight)));
+}
+
+void SquadWindow::placeBeside(QWidget *window)
+{
+    m_anchor = window;
+    placeBesideAnchor(size());
+}
+
+void SquadWindow::placeBesideAnchor(const QSize &wanted)
+{
+    windowplace::placeNew(this, wanted, false, m_anchor && m_anchor != this ? m_anchor.data() : nullptr);
+}
+
+void SquadWindow::fitToSquad()
+{
+    // Every player and every column in view, as far as the screen allows.
+    QTableView *view = m_grid->view();
+    const int captionHeight = m_grid->caption().isEmpty() ? 0 : m_grid->sizeHint().height() - view->sizeHint().height();
+    const int rows = view->model()->rowCount() + (m_grid->allowAddNew() ? 0 : 1);
+    const QSize grid(view->verticalHeader()->width() + view->horizontalHeader()->length() + 2 * view->frameWidth(),
+                     captionHeight + view->horizontalHeader()->sizeHint().height()
+                         + rows * view->verticalHeader()->defaultSectionSize() + 2 * view->frameWidth());
+    QSize wanted(qMax(twips::px(kClientWidth), grid.width() + kGridMargins.left() + kGridMargins.right()),
+                 grid.height() + kGridMargins.top() + kGridMargins.bottom() + twips::px(kStatusBarHeight));
+    // A screen too low for the whole squad: room for the scroll bar the rows then need.
+    const QRect area = windowplace::availableArea(m_anchor ? m_anchor.data() : this);
+    const QMargins frame = windowplace::frameOf(this);
+    if (wanted.height() > area.height() - frame.top() - frame.bottom())
+        wanted.rwidth() += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    if (wanted.width() <= width() && wanted.height() <= height())
+        return;
+    placeBesideAnchor(wanted.expandedTo(size()));
+}
+
+void SquadWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int statusHeight = twips::px(kStatusBarHeight);
+    m_grid->setGeometry(QRect(QPoint(0, 0), size().shrunkBy(QMargins(0, 0, 0, statusHeight))).marginsRemoved(kGridMargins));
+    m_statusBar->setGeometry(0, height() - statusHeight, width(), statusHeight);
+    if (m_tableNote->isVisible()) {
+        m_grid->layout()->activate();
+        m_tableNote->setGeometry(m_grid->view()->geometry());
+    }
 }
 
 void SquadWindow::createControls()
@@ -82,7 +145,6 @@ void SquadWindow::createControls()
 
     m_statusBar = new StatusBar(2, this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
-    m_statusBar->setGeometry(0, height() - twips::px(kStatusBarHeight), width(), twips::px(kStatusBarHeight));
     m_statusBar->setPanelWidthTwips(2, kNotePanelWidth);
     m_closeGuard = new CloseGuard(this, this);
 }
@@ -93,8 +155,8 @@ void SquadWindow::showTeam(const QString &team)
     m_grid->setCaption(team + QStringLiteral(" Squad"));
     setWindowTitle(team + QStringLiteral(" Squad for Vantaro 2002"));
 
-    const QImage flag = readImagesPicture(team + QStringLiteral(".gif"), QStringLiteral("The flag picture"), &m_flagNote);
-    m_statusBar->setPanelPicture(1, flag.isNull() ? QPixmap() : QPixmap::fromImage(flag));
+    m_statusBar->setPanelPicture(1, readImagesPicture(team + QStringLiteral(".gif"), QStringLiteral("The flag picture"),
+                                                      &m_flagNote));
     m_statusBar->setPanelWidthTwips(1, kFlagPanelWidth);
     m_statusBar->setPanelText(2, m_flagNote);
     m_statusBar->panel(2)->setToolTip(m_flagNote);
@@ -119,6 +181,7 @@ void SquadWindow::showSquad()
     view->resizeColumnsToContents();
     for (int column = 0; column < m_grid->columnCount(); ++column)
         view->setColumnWidth(column, qMin(view->columnWidth(column), twips::px(kMaxColumnWidth)));
+    fitToSquad();
 }
 
 void SquadWindow::showTableNote(const QString &note)

@@ -1,9 +1,11 @@
 // The squad window: one team's squad table in a grid, its flag in the status bar, and
-// "Allow Editing", which after a confirmation lets the user change, add and delete rows.
+// "Allow Editing", which after a confirmation lets the user change, add and delete rows. It opens
+// beside the window it was opened from, large enough for the whole squad, and can be resized.
 #pragma once
 
 #include "ui/editholder.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class CloseGuard;
@@ -19,6 +21,9 @@ class SquadWindow : public QWidget, public EditHolder {
 public:
     // Runs the load step for `team`, a team-list name. Top-level, deletes itself when closed.
     explicit SquadWindow(const QString &team, QWidget *parent = nullptr);
+
+    // Opens beside `window` (the window it is opened from) rather than beside the active one.
+    void placeBeside(QWidget *window);
 
     // Captions and flag for `team` (the load step minus the database).
     void showTeam(const QString &team);
@@ -46,9 +51,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createControls();
+    void placeBesideAnchor(const QSize &wanted);
+    // Grows the window, once its table is read, until every player and column shows.
+    void fitToSquad();
     // Asks before editing is switched on; switching it off needs no question.
     void allowEditingChanged();
     void setEditing(bool on);
@@ -65,4 +74,5 @@ private:
     CloseGuard *m_closeGuard = nullptr;
     QString m_team;
     QString m_flagNote;
+    QPointer<QWidget> m_anchor; // the window it was opened from
 };

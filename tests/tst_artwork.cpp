@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -55,6 +56,8 @@ private slots:
     void backgrounds();
     void builtinPictures_data();
     void builtinPictures();
+    void twins_data();
+    void twins();
     void cursors_data();
     void cursors();
     void gifRoundTrip_data();
@@ -167,6 +170,57 @@ void TestArtwork::builtinPictures()
         }
         QVERIFY(opaque > 40);
     }
+}
+
+void TestArtwork::twins_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("format");
+    QTest::addColumn<double>("tolerance"); // mean difference of the twin brought down to 1x
+    auto row = [](const QString &name, const QString &path, const char *format, double tolerance = 12) {
+        QTest::newRow(qPrintable(name)) << path << QByteArray(format) << tolerance;
+    };
+    for (const char *team : {"France", "England", "U.S.A", "Republic of Ireland"})
+        row(QStringLiteral("flag %1").arg(QLatin1String(team)), imagePath(QLatin1String(team) + QStringLiteral(".gif")), "gif");
+    for (const char *file : {"unman.jpg", "camman.jpg"})
+        row(QLatin1String(file), imagePath(QLatin1String(file)), "jpeg");
+    for (int image : {1, 21, 37})
+        row(QStringLiteral("thumbnail %1").arg(image), QStringLiteral(":/builtin/thumbs/Image%1.jpg").arg(image), "jpeg");
+    row(QStringLiteral("home"), imagePath(QString::fromLatin1(content::homeBackgroundFile)), "jpeg");
+    row(QStringLiteral("page background"), QStringLiteral(":/builtin/page_background.rgb32"), "raw");
+    row(QStringLiteral("window background"), QStringLiteral(":/builtin/window_background.rgb32"), "raw");
+    for (const char *key : {"open", "home", "connect"})
+        // Pixel art: its one-pixel outlines are half as thick in the twin.
+        row(QStringLiteral("toolbar %1").arg(QLatin1String(key)), QStringLiteral(":/builtin/toolbar/%1.gif").arg(QLatin1String(key)), "gif", 40);
+}
+
+// Every picture a scaled window or a screen of display scale 2 shows has a twin with twice the
+// pixels beside it: the same picture, drawn anew at that size rather than enlarged.
+void TestArtwork::twins()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, format);
+    QFETCH(double, tolerance);
+    const bool raw = format == "raw";
+    const QImage one = raw ? builtinRawPicture(path, QSize(800, 600)).toImage() : readAs(path, format);
+    QVERIFY2(!one.isNull(), qPrintable(path));
+    const QString twinPath = raw ? QString(path).replace(QStringLiteral(".rgb32"), QStringLiteral("@2x.jpg"))
+                                 : path.left(path.lastIndexOf(u'.')) + QStringLiteral("@2x") + path.mid(path.lastIndexOf(u'.'));
+    QImage twin = readAs(twinPath, raw ? QByteArray("jpeg") : format);
+    QVERIFY2(!twin.isNull(), qPrintable(twinPath));
+    twin.setDevicePixelRatio(1); // its name says 2; here pixels are compared
+    QCOMPARE(twin.size(), one.size() * 2);
+    // The same picture: brought down to the small one's size (on the toolbar's grey where it is
+    // transparent), it differs only in its finer detail.
+    auto onGrey = [](const QImage &img) {
+        QImage flat(img.size(), QImage::Format_RGB32);
+        flat.fill(QColor(192, 192, 192));
+        QPainter(&flat).drawImage(0, 0, img);
+        return flat;
+    };
+    const QImage down = onGrey(twin).scaled(one.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double difference = meanDifference(down, onGrey(one));
+    QVERIFY2(difference < tolerance, qPrintable(QString::number(difference)));
 }
 
 void TestArtwork::cursors_data()

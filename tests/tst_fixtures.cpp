@@ -340,7 +340,9 @@ void TestFixtures::columnLayoutAfterSearch()
     QCOMPARE(m_grid->view()->columnWidth(0), twips::px(425));
     QCOMPARE(m_grid->view()->columnWidth(1), twips::px(550));
     QCOMPARE(m_grid->view()->columnWidth(5), twips::px(545));
-    QCOMPARE(m_grid->view()->columnWidth(6), twips::px(725));
+    // Result: at least as designed, wide enough for "0-0 (3-2 pens)".
+    QVERIFY(m_grid->view()->columnWidth(6) >= twips::px(725));
+    QVERIFY(m_grid->view()->columnWidth(6) > m_grid->view()->fontMetrics().horizontalAdvance("0-0 (3-2 pens)"));
     guitest::clickTab(*m_window, "Home");
     guitest::clickTab(*m_window, "Fixtures and Results");
     QCOMPARE(m_grid->view()->columnWidth(5), twips::px(550));

@@ -162,7 +162,8 @@ void TestSquad::opensTeam()
     QVERIFY(w->isVisible());
     QVERIFY(!w->parentWidget());
     QCOMPARE(w->objectName(), QStringLiteral("Form2"));
-    QCOMPARE(w->size(), QSize(432, 382));
+    // At least the designed size; as large as the whole squad needs (tested with the window's size).
+    QVERIFY(w->width() >= 432 && w->height() >= 382);
     QCOMPARE(w->dataSource()->databaseName(), f.folder.db1());
     QCOMPARE(w->dataSource()->tableName(), table);
     QCOMPARE(w->dataSource()->rowCount(), 23);

@@ -133,6 +133,15 @@ QString plain(const QString &name)
     return out;
 }
 
+// A click on a team's row, on the widget the user's mouse meets there.
+void clickTeamRow(GroupTablesView *tables, const QString &team)
+{
+    const QPoint at = tables->rowOf(team).center();
+    QWidget *under = tables->childAt(at);
+    QVERIFY(under);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(tables, at));
+}
+
 QList<MatchSummaryWindow *> openSummaries()
 {
     QList<MatchSummaryWindow *> open;
@@ -646,7 +655,7 @@ void TestStandings::typedScoreSheetReachesTheScorersAtOnce()
     // Group A's table -> Senegal's page -> its first match -> that match's summary.
     guitest::click(guitest::find<QPushButton>(m_window.get(), "groupTablesButton"));
     GroupTablesView *tables = page()->groupTablesView();
-    QTest::mouseClick(tables, Qt::LeftButton, {}, tables->rowOf("Senegal").center());
+    clickTeamRow(tables, "Senegal");
     TeamWindow *team = m_window->teamWindow();
     QVERIFY(team);
     QVERIFY(QTest::qWaitForWindowExposed(team));
@@ -719,7 +728,7 @@ void TestStandings::teamPageAfterTheFill()
     QCOMPARE(squad->windowTitle(), "Brazil Squad for Vantaro 2002");
     guitest::clickTab(*m_window, "Standings");
     guitest::click(guitest::find<QPushButton>(m_window.get(), "groupTablesButton"));
-    QTest::mouseClick(page()->groupTablesView(), Qt::LeftButton, {}, page()->groupTablesView()->rowOf("Argentina").center());
+    clickTeamRow(page()->groupTablesView(), "Argentina");
     QTRY_COMPARE(team->team(), "Argentina");
     QCOMPARE(team->reachedLabel()->text(), "Group stage, 3rd in Group F");
     QCOMPARE(team->roadLabel()->text(), "Out in the group stage.");

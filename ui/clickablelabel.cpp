@@ -6,7 +6,7 @@
 #include <QStylePainter>
 
 ClickableLabel::ClickableLabel(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+    : PictureLabel(text, parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setTextFormat(Qt::PlainText);
@@ -15,7 +15,7 @@ ClickableLabel::ClickableLabel(const QString &text, QWidget *parent)
 void ClickableLabel::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = event->button() == Qt::LeftButton;
-    QLabel::mousePressEvent(event);
+    PictureLabel::mousePressEvent(event);
 }
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
@@ -23,7 +23,7 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
     // A click is a left press and release over the label.
     const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
-    QLabel::mouseReleaseEvent(event);
+    PictureLabel::mouseReleaseEvent(event);
     if (click)
         emit activated();
 }
@@ -37,13 +37,13 @@ void ClickableLabel::keyPressEvent(QKeyEvent *event)
         emit activated();
         return;
     default:
-        QLabel::keyPressEvent(event);
+        PictureLabel::keyPressEvent(event);
     }
 }
 
 void ClickableLabel::paintEvent(QPaintEvent *event)
 {
-    QLabel::paintEvent(event);
+    PictureLabel::paintEvent(event);
     if (!hasFocus())
         return;
     QStylePainter painter(this);

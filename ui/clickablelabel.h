@@ -2,9 +2,9 @@
 // `activated`. It takes the focus by Tab and shows a focus frame then.
 #pragma once
 
-#include <QLabel>
+#include "picturelabel.h"
 
-class ClickableLabel : public QLabel {
+class ClickableLabel : public PictureLabel {
     Q_OBJECT
 public:
     explicit ClickableLabel(const QString &text, QWidget *parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "data/datasource.h"
 #include "data/gridmodel.h"
+#include "designscale.h"
 #include "prompts.h"
 #include "twips.h"
 
@@ -31,6 +32,8 @@ public:
 };
 
 namespace {
+
+constexpr int kSelectorWidth = 18;
 
 // Opens editors only in the grid's editable columns.
 class ColumnEditDelegate : public QStyledItemDelegate {
@@ -99,8 +102,14 @@ DataGrid::DataGrid(DataSource *source, QWidget *parent)
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::AnyKeyPressed);
-    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
-    m_view->verticalHeader()->setFixedWidth(18); // the record selector
+    m_view->verticalHeader()->setFixedWidth(kSelectorWidth); // the record selector
+    m_designSectionSize = m_view->horizontalHeader()->defaultSectionSize();
+    // Rows as tall as designed: measured in the font the grid is built with, at the design's scale.
+    QFont design = m_view->font();
+    if (const double f = designscale::factor(this); f != 1.0 && design.pointSizeF() > 0)
+        design.setPointSizeF(design.pointSizeF() / f);
+    m_designRowHeight = QFontMetrics(design, m_view).height() + 6;
+    m_view->verticalHeader()->setDefaultSectionSize(m_designRowHeight);
     m_view->verticalHeader()->setSectionsClickable(true);
     m_view->horizontalHeader()->setHighlightSections(false);
     m_view->setObjectName(QStringLiteral("gridView"));
@@ -224,6 +233,7 @@ void DataGrid::showRefusal()
 void DataGrid::setCaption(const QString &caption)
 {
     m_caption->setText(caption);
+    m_view->setAccessibleName(caption); // what a screen reader calls the table
     m_caption->setVisible(!caption.isEmpty());
 }
 
@@ -269,12 +279,63 @@ int DataGrid::columnCount() const
 
 void DataGrid::setColumnWidthTwips(int column, int widthTwips)
 {
-    m_view->setColumnWidth(column, twips::px(widthTwips));
+    m_designWidths[column] = twips::px(widthTwips);
+    m_view->setColumnWidth(column, qRound(twips::px(widthTwips) * m_factor));
 }
 
 int DataGrid::columnWidthTwips(int column) const
 {
-    return twips::fromPx(m_view->columnWidth(column));
+    return twips::fromPx(qRound(designWidth(column)));
+}
+
+double DataGrid::designWidth(int column) const
+{
+    // A width set in twips keeps its exact value; one the user dragged (or the view chose) is read
+    // back from the scale it is shown at.
+    const int shown = m_view->columnWidth(column);
+    const auto set = m_designWidths.constFind(column);
+    if (set != m_designWidths.cend() && qAbs(qRound(*set * m_factor) - shown) <= 1)
+        return *set;
+    return shown / m_factor;
+}
+
+bool DataGrid::event(QEvent *event)
+{
+    if (event->type() == designscale::changedEvent())
+        followScale();
+    return QWidget::event(event);
+}
+
+void DataGrid::followScale()
+{
+    const double factor = designscale::factor(this);
+    QHeaderView *columns = m_view->horizontalHeader();
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        m_designWidths[c] = designWidth(c);
+    m_factor = factor;
+    columns->setDefaultSectionSize(qRound(m_designSectionSize * factor));
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        m_view->setColumnWidth(c, qRound(m_designWidths[c] * factor));
+    m_view->verticalHeader()->setDefaultSectionSize(qRound(m_designRowHeight * factor));
+    m_view->verticalHeader()->setFixedWidth(qRound(kSelectorWidth * factor));
+}
+
+bool DataGrid::clearCurrentCell()
+{
+    const QModelIndex current = m_view->currentIndex();
+    if (!current.isValid() || !isEditableColumn(current.column()) || !(m_model->flags(current) & Qt::ItemIsEditable)
+        || m_model->isAddRow(current.row()))
+        return false;
+    if (m_model->data(current, Qt::EditRole).toString().isEmpty())
+        return true; // nothing to clear
+    const QString refusal = m_source->refusal(current.column(), QString());
+    if (!refusal.isEmpty()) {
+        refuseEdit(refusal);
+        return true;
+    }
+    if (m_model->setData(current, QString(), Qt::EditRole))
+        storeSoon();
+    return true;
 }
 
 void DataGrid::setColumnAlignment(int column, Qt::Alignment alignment)
@@ -299,6 +360,7 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
         m_readNote->setGeometry(m_view->geometry());
     if (watched == m_view && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = !(key->modifiers() & ~Qt::KeypadModifier);
         if (key->key() == Qt::Key_Delete && m_model->allowDelete()) {
             const QModelIndexList rows = m_view->selectionModel()->selectedRows();
             if (!rows.isEmpty()) {
@@ -306,6 +368,8 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
+        if ((key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) && plain && clearCurrentCell())
+            return true;
         // Typing outside the editable columns changes nothing, not even the current row.
         if (!key->text().isEmpty() && key->text().at(0).isPrint() && !isEditableColumn(currentColumn()))
             return true;

@@ -1,7 +1,9 @@
 // The data grid: a caption line over a table view bound to a DataSource, with a record-selector
-// column, edit permissions and column widths in twips.
+// column, edit permissions and column widths in twips (designed widths: in a scaled window they
+// grow with it).
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -55,12 +57,18 @@ public:
     QString readNote() const;
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void followCurrentRow(int row);
     void showRefusal();
     void showReadNote(const QString &note);
+    // Delete or Backspace on a cell that takes typing: the cell is emptied and stored.
+    bool clearCurrentCell();
+    // Widths and row heights follow the window's scale.
+    void followScale();
+    double designWidth(int column) const;
 
     DataSource *m_source;
     RecordGridModel *m_model;
@@ -69,4 +77,8 @@ private:
     QList<int> m_editableColumns;
     QLabel *m_readNote;
     QString m_refusal; // told once the view has closed the editor
+    double m_factor = 1; // the scale the widths are shown at
+    QHash<int, double> m_designWidths; // column widths at scale 1, in pixels
+    int m_designSectionSize = 0;
+    int m_designRowHeight = 0;
 };

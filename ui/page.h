@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+
 class PictureBox;
 class StatusBar;
 
@@ -53,6 +55,25 @@ public:
     // and after the page's group has been made visible.
     virtual void beforeShow() {}
     virtual void afterShow() {}
+
+    // Where the focus goes when the page is shown: by default its first control that takes the
+    // focus by Tab, in the window's tab order; none for a page without one.
+    virtual QWidget *initialFocus() const
+    {
+        const QList<QWidget *> widgets = group();
+        if (widgets.isEmpty())
+            return nullptr;
+        QWidget *start = widgets.first()->window();
+        QWidget *w = start;
+        do {
+            const bool ours = std::any_of(widgets.cbegin(), widgets.cend(),
+                                          [w](const QWidget *g) { return g == w || g->isAncestorOf(w); });
+            if (ours && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy())
+                return w;
+            w = w->nextInFocusChain();
+        } while (w && w != start);
+        return nullptr;
+    }
 
 protected:
     const PageContext &context() const { return m_context; }

@@ -1,5 +1,6 @@
 #include "statusbar.h"
 
+#include "designscale.h"
 #include "formfont.h"
 #include "twips.h"
 
@@ -25,6 +26,7 @@ StatusBar::StatusBar(int panels, QWidget *parent)
         layout->addWidget(label);
         m_panels << label;
         m_widths << 1440; // the designer's default panel width
+        m_pictures << Picture();
         label->setFixedWidth(twips::px(1440));
     }
     layout->addStretch(1);
@@ -65,18 +67,46 @@ int StatusBar::panelWidthTwips(int panel) const
     return panel >= 1 && panel <= m_widths.size() ? m_widths[panel - 1] : 0;
 }
 
-void StatusBar::setPanelPicture(int panel, const QPixmap &picture)
+void StatusBar::setPanelPicture(int panel, const Picture &picture)
 {
     if (QLabel *l = this->panel(panel)) {
-        l->setPixmap(picture);
+        m_pictures[panel - 1] = picture;
         l->setAlignment(Qt::AlignCenter);
+        showPicture(panel - 1);
     }
+}
+
+void StatusBar::showPicture(int index)
+{
+    const Picture &picture = m_pictures.at(index);
+    QLabel *label = m_panels.at(index);
+    if (picture.isNull()) {
+        if (!label->pixmap().isNull())
+            label->clear();
+        return;
+    }
+    const QSize size = (QSizeF(picture.size()) * designscale::factor(this)).toSize();
+    label->setPixmap(picture.pixmap(size, label->devicePixelRatioF()));
 }
 
 QPixmap StatusBar::panelPicture(int panel) const
 {
-    const QLabel *l = this->panel(panel);
-    return l ? l->pixmap() : QPixmap();
+    const int index = panel - 1;
+    if (index < 0 || index >= m_pictures.size() || m_pictures[index].isNull())
+        return {};
+    return QPixmap::fromImage(m_pictures[index].image());
+}
+
+bool StatusBar::event(QEvent *event)
+{
+    // The window's scale changed: widths in twips and pictures follow it.
+    if (event->type() == designscale::changedEvent()) {
+        for (int i = 0; i < m_panels.size(); ++i) {
+            showPicture(i);
+            fitPanel(i);
+        }
+    }
+    return QWidget::event(event);
 }
 
 void StatusBar::changeEvent(QEvent *event)
@@ -92,7 +122,7 @@ void StatusBar::changeEvent(QEvent *event)
 void StatusBar::fitPanel(int index)
 {
     QLabel *label = m_panels.at(index);
-    int width = twips::px(m_widths.at(index));
+    int width = qRound(twips::px(m_widths.at(index)) * designscale::factor(this));
     const QString text = label->text();
     if (!text.isEmpty()) {
         // Frame and margins around the text, and the indent before it (see QLabel's painting).

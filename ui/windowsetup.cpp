@@ -1,6 +1,7 @@
 #include "windowsetup.h"
 
 #include "formfont.h"
+#include "keyboard.h"
 
 #include <QFont>
 #include <QKeySequence>
@@ -20,6 +21,7 @@ void setUpSecondaryWindow(QWidget *window)
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowIcon(programIcon());
     window->setFont(formfont::sansSerif());
+    keyboard::install();
     for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
         QObject::connect(new QShortcut(keys, window), &QShortcut::activated, window, &QWidget::close);
 }

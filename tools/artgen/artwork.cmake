@@ -11,7 +11,10 @@ endif()
 
 set(_art_builtin_dir ${VANTARO_GENERATED_DIR}/builtin)
 set(_art_builtin_files)
+# Names with @2x are the twins with twice the pixels that a scaled window or a screen of display
+# scale 2 draws from.
 foreach(_name window_background.rgb32 page_background.rgb32
+              window_background@2x.jpg page_background@2x.jpg
               icon16.png icon32.png icon48.png icon128.png icon256.png icon.svg
               hand.png pencil.png)
   list(APPEND _art_builtin_files ${_art_builtin_dir}/${_name})
@@ -19,7 +22,7 @@ endforeach()
 # Gallery thumbnails Image1 .. Image39; 23, 25 and 38 are not thumbnails.
 foreach(_n RANGE 1 39)
   if(NOT _n EQUAL 23 AND NOT _n EQUAL 25 AND NOT _n EQUAL 38)
-    list(APPEND _art_builtin_files ${_art_builtin_dir}/thumbs/Image${_n}.jpg)
+    list(APPEND _art_builtin_files ${_art_builtin_dir}/thumbs/Image${_n}.jpg ${_art_builtin_dir}/thumbs/Image${_n}@2x.jpg)
   endif()
 endforeach()
 # One picture per toolbar key, as the toolbar's table lists them.
@@ -28,7 +31,8 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_toolbar_table}
 file(STRINGS ${_toolbar_table} _toolbar_rows REGEX "^ *{Command::[A-Za-z]+, \"[a-z]+\"")
 foreach(_row IN LISTS _toolbar_rows)
   string(REGEX MATCH "\"([a-z]+)\"" _ "${_row}")
-  list(APPEND _art_builtin_files ${_art_builtin_dir}/toolbar/${CMAKE_MATCH_1}.gif)
+  list(APPEND _art_builtin_files ${_art_builtin_dir}/toolbar/${CMAKE_MATCH_1}.gif
+                                 ${_art_builtin_dir}/toolbar/${CMAKE_MATCH_1}@2x.gif)
 endforeach()
 set_source_files_properties(${_art_builtin_files} PROPERTIES GENERATED TRUE)
 

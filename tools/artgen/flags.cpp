@@ -82,18 +82,19 @@ QImage englandFlag(const QSize &size)
     return img;
 }
 
-QImage framed(const QImage &inner)
+QImage framed(const QImage &inner, int scale)
 {
-    QImage out(kFlagWidth, kFlagHeight, QImage::Format_RGB32);
+    const int border = scale;
+    QImage out(kFlagWidth * scale, kFlagHeight * scale, QImage::Format_RGB32);
     out.fill(QColor(112, 112, 112));
     QPainter p(&out);
-    p.drawImage(1, 1, inner);
+    p.drawImage(border, border, inner);
     // Soft sheen from the top, as on a printed flag badge.
-    QLinearGradient g(0, 1, 0, kFlagHeight - 1);
+    QLinearGradient g(0, border, 0, out.height() - border);
     g.setColorAt(0, QColor(255, 255, 255, 40));
     g.setColorAt(0.5, QColor(255, 255, 255, 0));
     g.setColorAt(1, QColor(0, 0, 0, 30));
-    p.fillRect(QRect(1, 1, kFlagWidth - 2, kFlagHeight - 2), g);
+    p.fillRect(QRect(border, border, out.width() - 2 * border, out.height() - 2 * border), g);
     return out;
 }
 
@@ -104,11 +105,11 @@ QString flagCode(const QString &team)
     return codes().value(team);
 }
 
-QImage makeFlag(const QString &team, const QString &flagDir, QString *error)
+QImage makeFlag(const QString &team, const QString &flagDir, QString *error, int scale)
 {
-    const QSize inner(kFlagWidth - 2, kFlagHeight - 2);
+    const QSize inner((kFlagWidth - 2) * scale, (kFlagHeight - 2) * scale);
     if (team == QLatin1String("England"))
-        return framed(englandFlag(inner));
+        return framed(englandFlag(inner), scale);
     const QString code = flagCode(team);
     if (code.isEmpty()) {
         if (error)
@@ -134,7 +135,7 @@ QImage makeFlag(const QString &team, const QString &flagDir, QString *error)
     QPainter p(&opaque);
     p.drawImage(0, 0, scaledDown);
     p.end();
-    return framed(opaque);
+    return framed(opaque, scale);
 }
 
 } // namespace art

@@ -274,13 +274,14 @@ void drawGlobe(QPainter &p, QPointF c, double r, bool alive)
 
 } // namespace
 
-QImage drawToolbarImage(const QString &key)
+QImage drawToolbarImage(const QString &key, int scale)
 {
     // Drawn on transparency first; smoothed edges are then cut hard against the mask colour,
     // since a GIF pixel is either the mask or opaque.
-    QImage img(kToolbarWidth, kToolbarHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage img(kToolbarWidth * scale, kToolbarHeight * scale, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing, false);
     const QColor outline(40, 40, 40);
 

@@ -25,7 +25,7 @@ inline constexpr int kToolbarHeight = newstoolbar::kImageHeight;
 inline const QColor kToolbarMask(192, 192, 192);
 // Keys of the browser toolbar, in button order.
 QStringList toolbarKeys();
-// A null image for an unknown key.
-QImage drawToolbarImage(const QString &key);
+// A null image for an unknown key. `scale` 2 draws its twin with twice the pixels.
+QImage drawToolbarImage(const QString &key, int scale = 1);
 
 } // namespace art

@@ -33,18 +33,27 @@ namespace {
 
 constexpr int kJpegQuality = 90;
 constexpr int kThumbnailSide = 130;
+// Pictures shown on a screen of display scale 2, or in an enlarged window, are drawn from a twin
+// with twice the pixels: "name@2x.ext" beside "name.ext".
+constexpr int kTwinScale = 2;
+
+QString twinOf(const QString &path)
+{
+    const int dot = int(path.lastIndexOf(u'.'));
+    return path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+}
 
 struct Job {
     QString output;
     std::function<bool(const QString &path, QString *error)> make;
 };
 
-QImage thumbnail(const QImage &photo)
+QImage thumbnail(const QImage &photo, int scale = 1)
 {
     const QSize size = photo.width() >= photo.height()
                            ? QSize(kThumbnailSide, qRound(photo.height() * double(kThumbnailSide) / photo.width()))
                            : QSize(qRound(photo.width() * double(kThumbnailSide) / photo.height()), kThumbnailSide);
-    return photo.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return photo.scaled(size * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 bool writeBytes(const QByteArray &bytes, const QString &path, QString *error)
@@ -65,10 +74,13 @@ std::vector<Job> plan(const QDir &images, const QDir &builtin, const QString &fl
     };
 
     for (const QString &team : content::teamList()) {
-        jobs.push_back({images.filePath(team + QStringLiteral(".gif")), [team, flagDir](const QString &path, QString *error) {
-                            const QImage flag = art::makeFlag(team, flagDir, error);
-                            return !flag.isNull() && writeGif(flag, path, error);
-                        }});
+        for (int scale : {1, kTwinScale}) {
+            const QString file = images.filePath(team + QStringLiteral(".gif"));
+            jobs.push_back({scale == 1 ? file : twinOf(file), [team, flagDir, scale](const QString &path, QString *error) {
+                                const QImage flag = art::makeFlag(team, flagDir, error, scale);
+                                return !flag.isNull() && writeGif(flag, path, error);
+                            }});
+        }
     }
 
     QSet<QString> portraits;
@@ -78,23 +90,29 @@ std::vector<Job> plan(const QDir &images, const QDir &builtin, const QString &fl
             continue;
         portraits.insert(file);
         const QString team = QString::fromUtf8(row.team);
-        if (file == QLatin1String("unman.jpg"))
-            jobs.push_back({images.filePath(file), jpeg([] { return art::drawUnknownPortrait(); })});
-        else
-            jobs.push_back({images.filePath(file), jpeg([file, team] { return art::drawPortrait(file, team); })});
+        for (int scale : {1, kTwinScale}) {
+            const QString path = scale == 1 ? images.filePath(file) : twinOf(images.filePath(file));
+            if (file == QLatin1String("unman.jpg"))
+                jobs.push_back({path, jpeg([scale] { return art::drawUnknownPortrait(scale); })});
+            else
+                jobs.push_back({path, jpeg([file, team, scale] { return art::drawPortrait(file, team, scale); })});
+        }
     }
 
     for (const content::PhotoRow &row : content::photos()) {
         const content::PhotoRow *r = &row;
         const QString thumb = builtin.filePath(QStringLiteral("thumbs/Image%1.jpg").arg(row.image));
-        // The thumbnail is made from the large photo, so both are drawn in one job.
+        // The thumbnail and its twin are made from the large photo, so all three are drawn in one job.
         jobs.push_back({images.filePath(QString::fromUtf8(row.file)), [r, thumb](const QString &path, QString *error) {
                             const QImage photo = art::drawPhoto(*r);
                             return art::saveJpeg(photo, path, kJpegQuality, error) &&
-                                   art::saveJpeg(thumbnail(photo), thumb, kJpegQuality, error);
+                                   art::saveJpeg(thumbnail(photo), thumb, kJpegQuality, error) &&
+                                   art::saveJpeg(thumbnail(photo, kTwinScale), twinOf(thumb), kJpegQuality, error);
                         }});
     }
-    jobs.push_back({images.filePath(QString::fromLatin1(content::homeBackgroundFile)), jpeg(art::drawHomeBackground)});
+    const QString home = images.filePath(QString::fromLatin1(content::homeBackgroundFile));
+    jobs.push_back({home, jpeg([] { return art::drawHomeBackground(); })});
+    jobs.push_back({twinOf(home), jpeg([] { return art::drawHomeBackground(kTwinScale); })});
 
     // The two backgrounds are painted before the window first shows: stored as raw 32-bit pixels
     // (800 x 600, rows top to bottom) they are used straight from the program's resources.
@@ -111,8 +129,13 @@ std::vector<Job> plan(const QDir &images, const QDir &builtin, const QString &fl
             return false;
         };
     };
-    jobs.push_back({builtin.filePath(QStringLiteral("window_background.rgb32")), raw(art::drawWindowBackground)});
-    jobs.push_back({builtin.filePath(QStringLiteral("page_background.rgb32")), raw(art::drawPageBackground)});
+    jobs.push_back({builtin.filePath(QStringLiteral("window_background.rgb32")), raw([] { return art::drawWindowBackground(); })});
+    jobs.push_back({builtin.filePath(QStringLiteral("page_background.rgb32")), raw([] { return art::drawPageBackground(); })});
+    // Their twins are read only when a scaled window needs them: compressed.
+    jobs.push_back({builtin.filePath(QStringLiteral("window_background@2x.jpg")),
+                    jpeg([] { return art::drawWindowBackground(kTwinScale); })});
+    jobs.push_back({builtin.filePath(QStringLiteral("page_background@2x.jpg")),
+                    jpeg([] { return art::drawPageBackground(kTwinScale); })});
     for (int size : {16, 32, 48, 128, 256}) {
         jobs.push_back({builtin.filePath(QStringLiteral("icon%1.png").arg(size)), [size](const QString &path, QString *error) {
                             return art::savePng(art::drawIcon(size), path, error);
@@ -126,9 +149,12 @@ std::vector<Job> plan(const QDir &images, const QDir &builtin, const QString &fl
                         return art::savePng(art::drawPencilCursor(), path, error);
                     }});
     for (const QString &key : art::toolbarKeys()) {
-        jobs.push_back({builtin.filePath(QStringLiteral("toolbar/%1.gif").arg(key)), [key](const QString &path, QString *error) {
-                            return writeGif(art::drawToolbarImage(key), path, error, art::kToolbarMask.rgb());
-                        }});
+        for (int scale : {1, kTwinScale}) {
+            const QString file = builtin.filePath(QStringLiteral("toolbar/%1.gif").arg(key));
+            jobs.push_back({scale == 1 ? file : twinOf(file), [key, scale](const QString &path, QString *error) {
+                                return writeGif(art::drawToolbarImage(key, scale), path, error, art::kToolbarMask.rgb());
+                            }});
+        }
     }
     return jobs;
 }
@@ -204,8 +230,11 @@ int main(int argc, char *argv[])
         QStringList written;
         for (const Job &job : jobs)
             written.append(QDir::cleanPath(job.output));
-        for (const content::PhotoRow &row : content::photos())
-            written.append(QDir::cleanPath(builtin.filePath(QStringLiteral("thumbs/Image%1.jpg").arg(row.image))));
+        for (const content::PhotoRow &row : content::photos()) {
+            const QString thumb = builtin.filePath(QStringLiteral("thumbs/Image%1.jpg").arg(row.image));
+            written.append(QDir::cleanPath(thumb));
+            written.append(QDir::cleanPath(twinOf(thumb)));
+        }
         written.sort();
         QString error;
         if (!writeBytes((written.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), parser.value(stampOpt), &error)) {

@@ -441,21 +441,22 @@ QList<QColor> everyonesColours()
 }
 
 // Darkens the band where white text is written, so it stays readable.
-void shadeTop(QImage &img, double height, int alpha)
+void shadeTop(QImage &img, double height, int alpha, int scale = 1)
 {
     QPainter p(&img);
+    p.scale(scale, scale);
     QLinearGradient g(0, 0, 0, height);
     g.setColorAt(0, QColor(0, 0, 0, alpha));
     g.setColorAt(0.7, QColor(0, 0, 0, alpha * 2 / 3));
     g.setColorAt(1, QColor(0, 0, 0, 0));
-    p.fillRect(QRectF(0, 0, img.width(), height), g);
+    p.fillRect(QRectF(0, 0, img.width() / double(scale), height), g);
 }
 
 } // namespace
 
-QImage drawWindowBackground()
+QImage drawWindowBackground(int scale)
 {
-    QImage img(800, 600, QImage::Format_RGB32);
+    QImage img(800 * scale, 600 * scale, QImage::Format_RGB32);
     Rng rng(seedFor(QStringLiteral("window_background")));
     Stadium st;
     st.light = Light::Day;
@@ -470,14 +471,14 @@ QImage drawWindowBackground()
     st.viewX1 = 85;
     st.depthRatio = 2.0;
     st.nearWorldY = 20;
-    drawStadium(img, st, rng);
+    drawStadium(img, st, rng, scale);
     finishPhoto(img, rng, 2.0, 0.25);
     return img;
 }
 
-QImage drawPageBackground()
+QImage drawPageBackground(int scale)
 {
-    QImage img(800, 600, QImage::Format_RGB32);
+    QImage img(800 * scale, 600 * scale, QImage::Format_RGB32);
     Rng rng(seedFor(QStringLiteral("page_background")));
     Stadium st;
     st.light = Light::Night;
@@ -493,15 +494,15 @@ QImage drawPageBackground()
     st.depthRatio = 1.9;
     st.nearWorldY = 62;
     st.skew = 0.08;
-    drawStadium(img, st, rng);
-    shadeTop(img, 240, 120);
+    drawStadium(img, st, rng, scale);
+    shadeTop(img, 240, 120, scale);
     finishPhoto(img, rng, 1.8, 0.3);
     return img;
 }
 
-QImage drawHomeBackground()
+QImage drawHomeBackground(int scale)
 {
-    QImage img(800, 600, QImage::Format_RGB32);
+    QImage img(800 * scale, 600 * scale, QImage::Format_RGB32);
     Rng rng(seedFor(QStringLiteral("home")));
     Stadium st;
     st.light = Light::Dusk;
@@ -517,8 +518,8 @@ QImage drawHomeBackground()
     st.depthRatio = 2.3;
     st.nearWorldY = 55;
     st.skew = -0.12;
-    drawStadium(img, st, rng);
-    shadeTop(img, 260, 110);
+    drawStadium(img, st, rng, scale);
+    shadeTop(img, 260, 110, scale);
     finishPhoto(img, rng, 1.8, 0.3);
     return img;
 }

@@ -11,9 +11,9 @@ namespace art {
 QSize photoSize(const content::PhotoRow &row);
 QImage drawPhoto(const content::PhotoRow &row);
 
-// 800 x 600 backgrounds.
-QImage drawWindowBackground();
-QImage drawPageBackground();
-QImage drawHomeBackground();
+// 800 x 600 backgrounds; `scale` 2 draws the same scene with twice the pixels (their twins).
+QImage drawWindowBackground(int scale = 1);
+QImage drawPageBackground(int scale = 1);
+QImage drawHomeBackground(int scale = 1);
 
 } // namespace art

@@ -654,7 +654,7 @@ void drawFace(QPainter &p, const Look &look, const QColor &skin)
 
 } // namespace
 
-QImage drawPortrait(const QString &file, const QString &team)
+QImage drawPortrait(const QString &file, const QString &team, int scale)
 {
     const Look look = lookFor(file, team);
     const TeamLook &teamColours = teamLook(team);
@@ -708,13 +708,14 @@ QImage drawPortrait(const QString &file, const QString &team)
     p.restore();
     p.end();
 
-    QImage small = big.scaled(kPortraitWidth, kPortraitHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    QImage small = big.scaled(kPortraitWidth * scale, kPortraitHeight * scale, Qt::IgnoreAspectRatio,
+                              Qt::SmoothTransformation)
                        .convertToFormat(QImage::Format_RGB32);
     addGrain(small, rng, 1.5);
     return small;
 }
 
-QImage drawUnknownPortrait()
+QImage drawUnknownPortrait(int scale)
 {
     QImage big(int(W), int(H), QImage::Format_RGB32);
     QPainter p(&big);
@@ -738,7 +739,7 @@ QImage drawUnknownPortrait()
     p.drawRoundedRect(QRectF(W / 2 - 46, H * 0.5, 92, H * 0.2), 30, 30);
     p.drawEllipse(QPointF(W / 2, H * 0.39), 88, 112);
     p.end();
-    return big.scaled(kPortraitWidth, kPortraitHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    return big.scaled(kPortraitWidth * scale, kPortraitHeight * scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB32);
 }
 

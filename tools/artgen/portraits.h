@@ -9,10 +9,11 @@ namespace art {
 inline constexpr int kPortraitWidth = 120;
 inline constexpr int kPortraitHeight = 150;
 
-// `file` picks the look (each manager has his own); `team` gives the national colours.
-QImage drawPortrait(const QString &file, const QString &team);
+// `file` picks the look (each manager has his own); `team` gives the national colours. `scale` 2
+// gives the twin with twice the pixels.
+QImage drawPortrait(const QString &file, const QString &team, int scale = 1);
 
 // The stand-by picture for a team without a portrait: a neutral grey silhouette.
-QImage drawUnknownPortrait();
+QImage drawUnknownPortrait(int scale = 1);
 
 } // namespace art

@@ -377,11 +377,12 @@ double pitchScaleAt(const QTransform &pitch, QPointF imagePoint)
     return std::hypot(b.x() - a.x(), b.y() - a.y());
 }
 
-QTransform drawStadium(QImage &image, const Stadium &st, Rng &rng)
+QTransform drawStadium(QImage &image, const Stadium &st, Rng &rng, int scale)
 {
-    const double W = image.width(), H = image.height();
+    const double W = image.width() / double(scale), H = image.height() / double(scale);
     image.fill(QColor(40, 44, 52)); // antialiased edges blend with what is underneath
     QPainter p(&image);
+    p.scale(scale, scale);
     p.setRenderHint(QPainter::Antialiasing);
 
     const double horizon = st.horizon * H;
@@ -420,8 +421,9 @@ QTransform drawStadium(QImage &image, const Stadium &st, Rng &rng)
 
     // Depth of field: the stands soften most, the far grass a little.
     const int standBottom = int(horizon);
-    blurRect(image, QRect(0, 0, int(W), standBottom), st.crowdBlur);
-    blurRect(image, QRect(0, standBottom - 2, int(W), int((H - horizon) * 0.25) + 4), st.crowdBlur * 0.4);
+    blurRect(image, QRect(0, 0, int(W) * scale, standBottom * scale), st.crowdBlur * scale);
+    blurRect(image, QRect(0, (standBottom - 2) * scale, int(W) * scale, (int((H - horizon) * 0.25) + 4) * scale),
+             st.crowdBlur * 0.4 * scale);
     return t;
 }
 

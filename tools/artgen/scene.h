@@ -35,7 +35,9 @@ struct Stadium {
 
 // Paints the whole picture. Returns the pitch transform (metres on the pitch to pixels), so
 // callers can place players and the ball on it.
-QTransform drawStadium(QImage &image, const Stadium &st, Rng &rng);
+// `scale` draws the same scene with that many times the pixels: the picture's size in its own
+// units is the image's divided by it.
+QTransform drawStadium(QImage &image, const Stadium &st, Rng &rng, int scale = 1);
 
 // Pixels per metre at an image point on the pitch, for sizing figures.
 double pitchScaleAt(const QTransform &pitch, QPointF imagePoint);
