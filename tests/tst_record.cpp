@@ -130,6 +130,11 @@ void TestRecord::fillWritesTheRecordIntoEveryMatchSummary()
     QCOMPARE(report.boxesFilled, 1975);
     QCOMPARE(report.boxesKept, 0);
     QCOMPARE(report.skipped, QStringList());
+    // Filled in one go, the knockout results belong to the teams they were filled for: none marked.
+    ResultsService after(folder.db1(), folder.db2());
+    QVERIFY(after.read());
+    QCOMPARE(after.standings().marked, QList<int>());
+    QCOMPARE(after.standings().champion(), "Brazil");
 
     const SquadNames squads = squadNames(*db1);
     const auto lineups = recordFile("lineups.csv");

@@ -145,7 +145,7 @@ bool ResultsService::read()
             return true;
         }
         // Table1 is behind what its results decide (another program typed them): bring it up to date.
-        if (change([](Database &, QString *) { return true; }, &error, true))
+        if (store([](Database &, QString *) { return true; }, &error, true))
             return true;
         report(QStringLiteral("The knockout teams could not be stored in %1: %2").arg(fileName(m_db1Path), error));
         adopt(std::move(step), Notify::Now, true); // shown as they should be all the same
@@ -306,6 +306,18 @@ bool ResultsService::dropLots(Database &db, Step *step, const QList<GroupTable> 
 
 bool ResultsService::change(const std::function<bool(Database &, QString *)> &work, QString *error,
                             bool sweepSummaries)
+{
+    // What the change decides (a knockout result typed for the teams it has now, or before they
+    // were known) is judged against the rows as they were before it.
+    if (!m_read && !read()) {
+        *error = m_readError;
+        return false;
+    }
+    return store(work, error, sweepSummaries);
+}
+
+bool ResultsService::store(const std::function<bool(Database &, QString *)> &work, QString *error,
+                           bool sweepSummaries)
 {
     Database *db = writableDb1(error);
     if (!db)

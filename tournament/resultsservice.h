@@ -112,6 +112,8 @@ private:
     // DB2.mdb, opened once for a change (its step and what follows it); null when it cannot be.
     Database *summaries();
     bool change(const std::function<bool(Database &, QString *)> &work, QString *error, bool sweepSummaries = false);
+    // change() without reading first: the write itself, with the step that follows every change.
+    bool store(const std::function<bool(Database &, QString *)> &work, QString *error, bool sweepSummaries);
     void adopt(Step &&step, Notify notify, bool sweepSummaries = false);
     void finishChange();
     void waitForLock();
