@@ -57,6 +57,12 @@ DrawingArea::DrawingArea(QWidget *parent)
     m_drawing = emptyLayer(contentsRect().size());
 }
 
+DrawingArea::~DrawingArea()
+{
+    // The history, a child, is cleared after this part of the object is gone: it must not call back.
+    m_history->disconnect(this);
+}
+
 void DrawingArea::setPicture(const QImage &picture)
 {
     // Kept in a format that paints without conversion.

@@ -18,6 +18,7 @@ class DrawingArea : public QFrame {
     Q_OBJECT
 public:
     explicit DrawingArea(QWidget *parent = nullptr);
+    ~DrawingArea() override;
 
     // Replaces the picture and removes the drawing and its history. The area takes the picture's
     // size; a null image leaves it empty at its empty size.

@@ -214,9 +214,10 @@ void StandingsPage::showNotes()
         if (m.score && m.winner.isEmpty())
             notes << m.reason;
     }
-    QStringList shown = notes.mid(0, kNotesShown);
+    // The last line says how many more there are, on a line of its own so that it is not cut off.
+    QStringList shown = notes.mid(0, notes.size() > kNotesShown ? kNotesShown - 1 : kNotesShown);
     if (notes.size() > kNotesShown)
-        shown.last() += QStringLiteral(" (and %1 more: point here to see them)").arg(notes.size() - kNotesShown);
+        shown << QStringLiteral("And %1 more: point here to see them.").arg(notes.size() - shown.size());
     m_notes->setText(shown.join(u'\n'));
     m_notes->setToolTip(notes.size() > kNotesShown ? notes.join(u'\n') : QString());
 }

@@ -170,6 +170,11 @@ void TestDisplay::newsOnADisplay()
     server.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    // Under the sanitizers: the display's GL driver unloads its shader compiler before the leak
+    // check at exit, so what it keeps cannot be told from the program's own; the same windows are
+    // leak-checked offscreen by the other suites.
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), (asan.isEmpty() ? QString() : asan + u':') + QStringLiteral("detect_leaks=0"));
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     if (platform == QLatin1String("xcb")) {
@@ -216,6 +221,9 @@ void TestDisplay::newsOnADisplay()
     const QByteArray said = child.readAll();
     server.terminate();
     server.waitForFinished(kWaitMs);
+    // A failure message is cut short: what the child said is shown whole.
+    if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        qWarning().noquote() << said;
     QVERIFY2(finished, said.constData());
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, said.constData());
 }

@@ -286,6 +286,12 @@ void TestStandings::unreadResultIsListed()
     auto *notes = guitest::find<QLabel>(m_window.get(), "standingsNotes");
     QTRY_COMPARE(notes->text(), "Match 12: \"2 to 1\" is not read as a result");
     QVERIFY(notes->isVisible());
+    // More than fit under the views: how many more on a line of its own, all of them on pointing.
+    typeResult(13, "two-one");
+    typeResult(14, "1:1:1");
+    guitest::clickTab(*m_window, "Standings");
+    QTRY_COMPARE(notes->text(), "Match 12: \"2 to 1\" is not read as a result\nAnd 2 more: point here to see them.");
+    QVERIFY(notes->toolTip().contains("Match 14: \"1:1:1\""));
 }
 
 void TestStandings::missingSummariesSaidOnce()

@@ -48,8 +48,15 @@ public:
     using QObject::QObject;
 
 protected:
+    // Key events reach the news engine's own windows too, whose classes are built without the
+    // type information the sanitizers' check of a member call reads: that check is off here.
+#if defined(__GNUC__)
+    __attribute__((no_sanitize("vptr")))
+#endif
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
         if (!watched->isWidgetType())
             return false;
         auto *widget = static_cast<QWidget *>(watched);
