@@ -454,6 +454,9 @@ void MainWindow::showPage(int index)
     Page *shown = page(index);
     shown->beforeShow();
     showPageAreaPicture(shown);
+    // A page's controls lie on the window and on the shared page area, over and beside the frames
+    // of other pages at the window's own places, so they are shown and hidden as a group rather
+    // than stacked: a stack would need each page to cover the whole window.
     for (Page *p : std::as_const(m_pages))
         if (p && p != shown)
             p->setGroupVisible(false);

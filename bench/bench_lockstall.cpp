@@ -29,10 +29,11 @@ namespace {
 class Quiet final : public Prompts {
 public:
     Answer message(QWidget *, const QString &, const QString &, Icon, Buttons) override { return Answer::Ok; }
-    QString openFileName(QWidget *, const QString &, const QString &) override { return {}; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override { return {}; }
     std::optional<QColor> color(QWidget *, const QColor &) override { return std::nullopt; }
     int choose(QWidget *, const QString &, const QString &, Icon, const QStringList &b) override { return int(b.size()) - 1; }
+    QStringList chooseOrder(QWidget *, const QString &, const QString &, const QStringList &) override { return {}; }
 };
 
 class StallMeter : public QObject {
@@ -101,7 +102,9 @@ qint64 round(QTableView *view, DataSource *fixtures, int n, const QString &db1, 
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
     }
-    QTest::qWaitFor([fixtures] { return !fixtures->hasPendingEdits(); }, 10000);
+    // The next round starts with nothing left to store, or is not comparable.
+    if (!QTest::qWaitFor([fixtures] { return !fixtures->hasPendingEdits(); }, 10000))
+        std::fprintf(stderr, "an edit was still waiting to be stored after the round\n");
     return longest;
 }
 
@@ -144,7 +147,10 @@ int main(int argc, char *argv[])
     tabs->setCurrentIndex(int(MainWindow::tabCaptions().indexOf(QStringLiteral("Fixtures and Results"))));
     QTableView *view = window.fixturesPage()->grid()->view();
     DataSource *fixtures = window.fixtures();
-    QTest::qWaitFor([fixtures] { return fixtures->rowCount() == 64; }, 10000);
+    if (!QTest::qWaitFor([fixtures] { return fixtures->rowCount() == 64; }, 10000)) {
+        std::fprintf(stderr, "the results grid did not fill\n");
+        return 1;
+    }
 
     std::vector<qint64> locked, free;
     round(view, fixtures, 0, paths::db1(), false); // warm-up

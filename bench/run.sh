@@ -96,7 +96,14 @@ stop_xvfb() {
   if [ -n "$XVFB_DIR" ]; then rm -rf "$XVFB_DIR"; fi
   XVFB_PID= XVFB_DIR=
 }
-trap stop_xvfb EXIT
+# A settings folder of its own: a size or tab the user's runs remembered would change what is measured.
+CONFIG_DIR=$(mktemp -d)
+export XDG_CONFIG_HOME="$CONFIG_DIR"
+finish() {
+  stop_xvfb
+  rm -rf "$CONFIG_DIR"
+}
+trap finish EXIT
 on_xvfb() {
   if ! command -v Xvfb >/dev/null; then
     echo "== [X server] skipped: Xvfb is not installed (scripts/install-deps.sh installs it)"
