@@ -29,7 +29,7 @@ namespace {
 class Quiet final : public Prompts {
 public:
     Answer message(QWidget *, const QString &, const QString &, Icon, Buttons) override { return Answer::Ok; }
-    QString openFileName(QWidget *, const QString &, const QString &) override { return {}; }
+    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     QString saveFileName(QWidget *, const QString &, const QString &, const QString &, QString *) override { return {}; }
     std::optional<QColor> color(QWidget *, const QColor &) override { return std::nullopt; }
     int choose(QWidget *, const QString &, const QString &, Icon, const QStringList &b) override { return int(b.size()) - 1; }
