@@ -19,6 +19,7 @@
 #include "standings/scorerstracker.h"
 #include "standings/standingspage.h"
 #include "standings/teamwindow.h"
+#include "tournament/kickoff.h"
 #include "tournament/resultsservice.h"
 #include "ui/designscale.h"
 #include "ui/editholder.h"
@@ -107,7 +108,7 @@ MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Vantaro 2002"));
+    setWindowTitle(content::displayName());
     resize(kDesignSize);
     setMinimumSize((QSizeF(kDesignSize) * kSmallestScale).toSize());
     setWindowIcon(programIcon());
@@ -404,7 +405,7 @@ void MainWindow::openFixtures()
     // The program goes on without the fixtures; say once which file is the trouble.
     m_startupError = m_fixtures->lastError();
     QTimer::singleShot(0, this, [this] {
-        Prompts::instance().message(this, m_startupError, QStringLiteral("Vantaro 2002"),
+        Prompts::instance().message(this, m_startupError, content::displayName(),
                                     Prompts::Icon::Warning);
     });
 }
@@ -421,7 +422,7 @@ void MainWindow::writeCountdown()
     // The date is read once a run; the champions come in once the final has a winner, and the
     // knockout teams of the day's matches as they become known.
     QList<PlannedKickoff> matches;
-    if (m_startDate > kOpeningDay && m_startDate <= kFinalDay)
+    if (m_startDate > tournament::kOpeningDay && m_startDate <= tournament::kFinalDay)
         matches = plannedKickoffs(m_results->isRead() ? m_results->standings().bracket : tournament::Bracket{});
     const Countdown c = countdownFor(m_startDate, m_champions, matches);
     m_statusBar->setPanelText(1, c.shown ? c.text : QString());
@@ -436,7 +437,7 @@ void MainWindow::followChampions()
 
 void MainWindow::reportProblem(const QString &message)
 {
-    Prompts::instance().message(this, message, QStringLiteral("Vantaro 2002"), Prompts::Icon::Warning);
+    Prompts::instance().message(this, message, content::displayName(), Prompts::Icon::Warning);
 }
 
 void MainWindow::selectTab(int index)

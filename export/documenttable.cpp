@@ -57,7 +57,7 @@ DocumentTable fixturesTable(const QList<MatchRow> &rows)
     t.columns = {{QStringLiteral("Match"), 0.5, true},
                  {QStringLiteral("Group"), 0.55, true},
                  {QStringLiteral("Kick-off (GMT)"), 1.15, true},
-                 {QStringLiteral("Venue (UTC+9)"), 1.15, true},
+                 {QStringLiteral("Venue (%1)").arg(venueZoneName()), 1.15, true},
                  {yourTimeHeader(), 1.15, true},
                  {QStringLiteral("Team"), 1.45, false},
                  {QStringLiteral("Opponent"), 1.45, false},
