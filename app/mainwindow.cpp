@@ -192,7 +192,7 @@ void MainWindow::createTabStrip()
 
 void MainWindow::createScaling()
 {
-    // One factor for the whole classic layout; the status bar stays at the foot, full width.
+    // One factor for the whole designed layout; the status bar stays at the foot, full width.
     m_scaler = new DesignScaler(this, kDesignSize, twips::px(kStatusBarTwips));
     for (QWidget *placedHere : {static_cast<QWidget *>(m_tabStrip), static_cast<QWidget *>(m_tabStripBody),
                                 static_cast<QWidget *>(m_statusBar)})
@@ -403,10 +403,8 @@ void MainWindow::openFixtures()
     if (m_fixtures->refresh() || m_fixtures->isWaitingToRead())
         return; // read, or read once another program lets go of the file (the grid says so)
     // The program goes on without the fixtures; say once which file is the trouble.
-    m_startupError = m_fixtures->lastError();
-    QTimer::singleShot(0, this, [this] {
-        Prompts::instance().message(this, m_startupError, content::displayName(),
-                                    Prompts::Icon::Warning);
+    QTimer::singleShot(0, this, [this, error = m_fixtures->lastError()] {
+        Prompts::instance().message(this, error, content::displayName(), Prompts::Icon::Warning);
     });
 }
 

@@ -69,7 +69,7 @@ void runSearch(benchmark::State &state, bool ours)
         registerAccessLike(db);
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, "select * from Table1 where Team like ? OR Oponent Like ? order by Nu", -1, &st, nullptr);
-    // "Bra*" in Access is "Bra%" for the built-in operator; both ignore ASCII case.
+    // "Bra*" in our like is "Bra%" for the built-in operator; both ignore ASCII case.
     const char *pattern = ours ? "Bra*" : "Bra%";
     long found = 0;
     for (auto _ : state) {
