@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "app/fonts.h"
+#include "data/content.h"
 #include "data/paths.h"
 #include "ui/prompts.h"
 
@@ -27,14 +28,14 @@ void setApplicationNames()
 void setupApplication(QApplication &app)
 {
     setApplicationNames();
-    app.setApplicationDisplayName(QStringLiteral("Vantaro 2002"));
+    app.setApplicationDisplayName(content::displayName());
     app.setDesktopFileName(QStringLiteral("org.example.vantaro2002"));
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows")))
         app.setStyle(style);
     installFonts();
     const QString error = paths::initialize();
     if (!error.isEmpty())
-        Prompts::instance().message(nullptr, error, QStringLiteral("Vantaro 2002"), Prompts::Icon::Warning);
+        Prompts::instance().message(nullptr, error, content::displayName(), Prompts::Icon::Warning);
 }
 
 } // namespace vantaro

@@ -11,12 +11,3 @@ public:
     static const Clock &instance();
     static void setInstance(const Clock *clock); // nullptr: the system clock
 };
-
-class FixedClock : public Clock {
-public:
-    explicit FixedClock(QDateTime at) : m_at(std::move(at)) {}
-    QDateTime now() const override { return m_at; }
-
-private:
-    QDateTime m_at;
-};

@@ -57,7 +57,7 @@ QList<PlannedKickoff> plannedKickoffs(const tournament::Bracket &bracket)
 Countdown countdownFor(const QDate &today, const QString &champion, const QList<PlannedKickoff> &matches)
 {
     Countdown c;
-    c.daysLeft = int(today.daysTo(kOpeningDay));
+    c.daysLeft = int(today.daysTo(tournament::kOpeningDay));
     const int n = c.daysLeft;
     if (n == 1) {
         c.text = QStringLiteral("Only 1 day left to Vantaro 2002");
@@ -68,10 +68,12 @@ Countdown countdownFor(const QDate &today, const QString &champion, const QList<
     } else if (n > 1) {
         c.text = QStringLiteral("Only %1 days left to Vantaro 2002").arg(n);
         c.widthTwips = 2750;
-    } else if (!champion.isEmpty() && today >= kFinalDay) {
+    } else if (!champion.isEmpty() && today >= tournament::kFinalDay) {
         c.text = QStringLiteral("Champions: ") + champion;
-    } else if (today > kFinalDay) {
-        c.text = QStringLiteral("Vantaro 2002 was played from 31 May to 30 June 2002");
+    } else if (today > tournament::kFinalDay) {
+        c.text = QStringLiteral("Vantaro 2002 was played from %1 to %2")
+                     .arg(QLocale::c().toString(tournament::kOpeningDay, QStringLiteral("d MMMM")),
+                          QLocale::c().toString(tournament::kFinalDay, QStringLiteral("d MMMM yyyy")));
     } else {
         c.text = duringTheTournament(today, matches);
     }

@@ -15,9 +15,6 @@ struct Countdown {
     int widthTwips = 2540; // the designed width; the status bar widens it to fit the text
 };
 
-inline const QDate kOpeningDay(2002, 5, 31);
-inline const QDate kFinalDay(2002, 6, 30);
-
 // A match of the fixture list with its kick-off.
 struct PlannedKickoff {
     QDateTime utc;

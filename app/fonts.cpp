@@ -48,8 +48,9 @@ void installFonts()
         if (QFile::exists(file))
             QFontDatabase::addApplicationFont(file);
     }
-    // Liberation Sans is within a few per cent of the old dialog face's widths, x-height and line
-    // spacing at 8.25 points, so the designed layouts hold, and it scales.
+    // At 8.25 points Liberation Sans is within a few per cent of the widths, x-height and line
+    // spacing the layouts were designed for (6.2 pixels a letter, lines 13 pixels apart), so they
+    // hold, and it scales.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans")});
     QFont::insertSubstitutions(QStringLiteral("MS Serif"), {QStringLiteral("Liberation Serif")});
     QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"), {QStringLiteral("Comic Neue")});

@@ -21,8 +21,6 @@ public:
     Picture readBackground();
     QString backgroundNote() const { return m_backgroundNote; }
 
-    QLabel *welcomeLabel() const { return m_welcome; }
-
 private:
     // White over a photo; the palette's own text colour over the plain page area.
     void setTextOverPhoto(bool overPhoto);

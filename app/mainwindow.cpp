@@ -19,6 +19,7 @@
 #include "standings/scorerstracker.h"
 #include "standings/standingspage.h"
 #include "standings/teamwindow.h"
+#include "tournament/kickoff.h"
 #include "tournament/resultsservice.h"
 #include "ui/designscale.h"
 #include "ui/editholder.h"
@@ -107,7 +108,7 @@ MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Vantaro 2002"));
+    setWindowTitle(content::displayName());
     resize(kDesignSize);
     setMinimumSize((QSizeF(kDesignSize) * kSmallestScale).toSize());
     setWindowIcon(programIcon());
@@ -191,7 +192,7 @@ void MainWindow::createTabStrip()
 
 void MainWindow::createScaling()
 {
-    // One factor for the whole classic layout; the status bar stays at the foot, full width.
+    // One factor for the whole designed layout; the status bar stays at the foot, full width.
     m_scaler = new DesignScaler(this, kDesignSize, twips::px(kStatusBarTwips));
     for (QWidget *placedHere : {static_cast<QWidget *>(m_tabStrip), static_cast<QWidget *>(m_tabStripBody),
                                 static_cast<QWidget *>(m_statusBar)})
@@ -402,10 +403,8 @@ void MainWindow::openFixtures()
     if (m_fixtures->refresh() || m_fixtures->isWaitingToRead())
         return; // read, or read once another program lets go of the file (the grid says so)
     // The program goes on without the fixtures; say once which file is the trouble.
-    m_startupError = m_fixtures->lastError();
-    QTimer::singleShot(0, this, [this] {
-        Prompts::instance().message(this, m_startupError, QStringLiteral("Vantaro 2002"),
-                                    Prompts::Icon::Warning);
+    QTimer::singleShot(0, this, [this, error = m_fixtures->lastError()] {
+        Prompts::instance().message(this, error, content::displayName(), Prompts::Icon::Warning);
     });
 }
 
@@ -421,7 +420,7 @@ void MainWindow::writeCountdown()
     // The date is read once a run; the champions come in once the final has a winner, and the
     // knockout teams of the day's matches as they become known.
     QList<PlannedKickoff> matches;
-    if (m_startDate > kOpeningDay && m_startDate <= kFinalDay)
+    if (m_startDate > tournament::kOpeningDay && m_startDate <= tournament::kFinalDay)
         matches = plannedKickoffs(m_results->isRead() ? m_results->standings().bracket : tournament::Bracket{});
     const Countdown c = countdownFor(m_startDate, m_champions, matches);
     m_statusBar->setPanelText(1, c.shown ? c.text : QString());
@@ -436,7 +435,7 @@ void MainWindow::followChampions()
 
 void MainWindow::reportProblem(const QString &message)
 {
-    Prompts::instance().message(this, message, QStringLiteral("Vantaro 2002"), Prompts::Icon::Warning);
+    Prompts::instance().message(this, message, content::displayName(), Prompts::Icon::Warning);
 }
 
 void MainWindow::selectTab(int index)

@@ -1,7 +1,7 @@
 // The main window: tab strip, page area, status bar and the pages. It composes the pages and
 // routes tab changes; each page sets itself up. Home is built with the window; every other page
 // the first time its tab is shown (or another page needs it), so start-up pays only for Home.
-// The window is the classic layout at its default size and scales that layout as a whole when
+// The window is the designed layout at its default size and scales that layout as a whole when
 // it is resized (see ui/designscale.h). Keys: Ctrl+Tab / Ctrl+PgDn the next tab, Ctrl+Shift+Tab /
 // Ctrl+PgUp the previous one, Alt+1 ... Alt+9 tab N; a tab change puts the focus into the page.
 #pragma once
@@ -44,7 +44,6 @@ public:
     QTabBar *tabStrip() const { return m_tabStrip; }
     PictureBox *pageArea() const { return m_pageArea; }
     StatusBar *statusBar() const { return m_statusBar; }
-    HomePage *homePage() const { return m_home; }
     // The pages in tab order; a page not built yet is nullptr.
     QList<Page *> pages() const { return m_pages; }
     FixturesPage *fixturesPage() const;
@@ -54,19 +53,14 @@ public:
     DataSource *fixtures() const { return m_fixtures; }
     // Table1's rows and what they decide, for every page.
     tournament::ResultsService *results() const { return m_results; }
-    ScorersTracker *scorersTracker() const { return m_scorers; }
     // The team page, one window for every team; nullptr until one is shown.
     TeamWindow *teamWindow() const;
     void openTeamPage(const QString &team);
 
     void selectTab(int index);
-    // Shown to the user once the window is up, when the fixtures table could not be opened.
-    QString startupError() const { return m_startupError; }
-
     // Takes the size, place, maximised state and tab the window had when it last closed (from the
     // user's settings) and remembers them again when it closes. Called before the window is shown.
     void rememberPlace();
-    DesignScaler *scaler() const { return m_scaler; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -125,6 +119,5 @@ private:
     QDate m_startDate;   // the countdown's day
     QString m_champions; // the final's winner, once known
     QList<Page *> m_pages; // in tab order
-    QString m_startupError;
     ProgramEnd *m_programEnd = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "programend.h"
 
+#include "data/content.h"
 #include "data/datasource.h"
 #include "data/recovery.h"
 #include "terminationsignals.h"
@@ -50,7 +51,7 @@ ProgramEnd::ProgramEnd(QWidget *mainWindow, Holders holders)
     : QObject(mainWindow)
     , m_window(mainWindow)
     , m_guard(new CloseGuard(mainWindow, std::move(holders),
-                             {QStringLiteral("Vantaro 2002"), QStringLiteral("Quit without saving"),
+                             {content::displayName(), QStringLiteral("Quit without saving"),
                               QStringLiteral("Cancel"), true}))
 {
     offerRecoveredEdits(mainWindow);
@@ -151,7 +152,7 @@ void ProgramEnd::offerRecoveredEdits(QWidget *parent)
     const QString path = recovery::filePath();
     if (!QFileInfo::exists(path))
         return;
-    const QString title = QStringLiteral("Vantaro 2002");
+    const QString title = content::displayName();
     QList<RecoveredEdit> edits;
     QString error;
     if (!recovery::read(path, &edits, &error)) {
@@ -170,8 +171,8 @@ void ProgramEnd::offerRecoveredEdits(QWidget *parent)
     // The last button answers Escape and the close box: they must not throw the changes away.
     const int answer = Prompts::instance().choose(
         parent,
-        QStringLiteral("When Vantaro 2002 last ended, %1 could not be stored:\r%2")
-            .arg(count, lines.join(u'\r')),
+        QStringLiteral("When %1 last ended, %2 could not be stored:\r%3")
+            .arg(title, count, lines.join(u'\r')),
         title, Prompts::Icon::Question,
         {QStringLiteral("Store them"), QStringLiteral("Discard them"), QStringLiteral("Decide later")});
     if (answer == 0) {

@@ -1,6 +1,7 @@
 // The team search with our Access-style `like` against SQLite's built-in LIKE on the same data,
 // at the real table's size (64 rows) and at a million rows.
 #include "data/accesslike.h"
+#include "data/content.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -10,11 +11,17 @@
 
 namespace {
 
-const char *const kTeams[] = {
-    "France", "Senegal", "Uruguay", "Denmark", "Spain", "Slovenia", "Paraguay", "South Africa",
-    "Brazil", "Turkey", "China", "Costa Rica", "South Korea", "Poland", "U.S.A", "Portugal",
-    "Germany", "Saudi Arabia", "Republic of Ireland", "Cameroon", "Argentina", "England", "Nigeria", "Sweden",
-    "Italy", "Ecuador", "Croatia", "Mexico", "Japan", "Belgium", "Russia", "Tunisia"};
+// The team names as the fixtures hold them, in UTF-8 for SQLite.
+const QByteArrayList &teams()
+{
+    static const QByteArrayList names = [] {
+        QByteArrayList list;
+        for (const QString &team : content::teamList())
+            list << team.toUtf8();
+        return list;
+    }();
+    return names;
+}
 
 struct Data {
     QTemporaryDir dir;
@@ -41,8 +48,8 @@ const QString &database(int rows)
             const int a = (seed >> 8) % 32;
             const int b = (a + 1 + (seed >> 20) % 31) % 32;
             sqlite3_bind_int(ins, 1, i);
-            sqlite3_bind_text(ins, 2, kTeams[a], -1, SQLITE_STATIC);
-            sqlite3_bind_text(ins, 3, kTeams[b], -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 2, teams()[a].constData(), -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 3, teams()[b].constData(), -1, SQLITE_STATIC);
             sqlite3_step(ins);
             sqlite3_reset(ins);
         }
@@ -62,7 +69,7 @@ void runSearch(benchmark::State &state, bool ours)
         registerAccessLike(db);
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(db, "select * from Table1 where Team like ? OR Oponent Like ? order by Nu", -1, &st, nullptr);
-    // "Bra*" in Access is "Bra%" for the built-in operator; both ignore ASCII case.
+    // "Bra*" in our like is "Bra%" for the built-in operator; both ignore ASCII case.
     const char *pattern = ours ? "Bra*" : "Bra%";
     long found = 0;
     for (auto _ : state) {

@@ -33,13 +33,6 @@ public:
 
 Dialer *g_override = nullptr;
 
-void answer(QObject *context, const Dialer::Done &done, QQueue<Dialer::Result> &queue)
-{
-    const Dialer::Result result = queue.isEmpty() ? Dialer::Result{false, QStringLiteral("Nothing to do.")} : queue.dequeue();
-    if (context && done)
-        done(result);
-}
-
 } // namespace
 
 Dialer &Dialer::instance()
@@ -66,16 +59,4 @@ QString noNetworkManagerText()
 void Dialer::setInstance(Dialer *dialer)
 {
     g_override = dialer;
-}
-
-void FakeDialer::dial(QObject *context, Done done)
-{
-    ++dialCount;
-    answer(context, done, m_dials);
-}
-
-void FakeDialer::hangUp(QObject *context, Done done)
-{
-    ++hangUpCount;
-    answer(context, done, m_hangUps);
 }

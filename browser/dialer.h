@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QObject>
-#include <QQueue>
 #include <QString>
 #include <functional>
 
@@ -30,20 +29,3 @@ public:
 
 // What the user is told when there is no network manager to ask.
 QString noNetworkManagerText();
-
-// Answers from a queue at once; an empty queue answers that nothing could be done. Counts the calls.
-class FakeDialer : public Dialer {
-public:
-    void dial(QObject *context, Done done) override;
-    void hangUp(QObject *context, Done done) override;
-
-    void setNextDial(const Result &result) { m_dials.enqueue(result); }
-    void setNextHangUp(const Result &result) { m_hangUps.enqueue(result); }
-
-    int dialCount = 0;
-    int hangUpCount = 0;
-
-private:
-    QQueue<Result> m_dials;
-    QQueue<Result> m_hangUps;
-};

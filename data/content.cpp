@@ -6,28 +6,31 @@
 
 namespace content {
 
+QString displayName()
+{
+    return QStringLiteral("Vantaro 2002");
+}
+
 const QStringList &teamList()
 {
-    // Group order, four a group; lookups compare these spellings exactly.
-    static const QStringList teams = {
-        QStringLiteral("France"),       QStringLiteral("Senegal"),
-        QStringLiteral("Uruguay"),      QStringLiteral("Denmark"),
-        QStringLiteral("Spain"),        QStringLiteral("Slovenia"),
-        QStringLiteral("Paraguay"),     QStringLiteral("South Africa"),
-        QStringLiteral("Brazil"),       QStringLiteral("Turkey"),
-        QStringLiteral("China"),        QStringLiteral("Costa Rica"),
-        QStringLiteral("South Korea"),  QStringLiteral("Poland"),
-        QStringLiteral("U.S.A"),        QStringLiteral("Portugal"),
-        QStringLiteral("Germany"),      QStringLiteral("Saudi Arabia"),
-        QStringLiteral("Republic of Ireland"), QStringLiteral("Cameroon"),
-        QStringLiteral("Argentina"),    QStringLiteral("England"),
-        QStringLiteral("Nigeria"),      QStringLiteral("Sweden"),
-        QStringLiteral("Italy"),        QStringLiteral("Ecuador"),
-        QStringLiteral("Croatia"),      QStringLiteral("Mexico"),
-        QStringLiteral("Japan"),        QStringLiteral("Belgium"),
-        QStringLiteral("Russia"),       QStringLiteral("Tunisia"),
-    };
+    // Group order, four a group, each group's teams by their place; lookups compare these
+    // spellings exactly.
+    static const QStringList teams = [] {
+        QStringList list;
+        for (const GroupFrame &frame : groupFrames()) {
+            QStringList group(4);
+            for (int i = 0; i < 4; ++i)
+                group[frame.places[i] - 1] = QString::fromLatin1(frame.teams[i]);
+            list += group;
+        }
+        return list;
+    }();
     return teams;
+}
+
+QString flagFile(const QString &team)
+{
+    return team + QStringLiteral(".gif");
 }
 
 std::optional<QString> squadTableName(const QString &team)
@@ -44,16 +47,17 @@ std::optional<QString> squadTableName(const QString &team)
 
 const std::array<GroupFrame, 8> &groupFrames()
 {
-    // Display text of the Teams page, in each frame's own order.
+    // Display text of the Teams page, in each frame's own order, with each team's place in the
+    // group's order of the team list.
     static const std::array<GroupFrame, 8> frames = {{
-        {" Group A ", {"France", "Denmark", "Uruguay", "Senegal"}},
-        {" Group B ", {"Spain", "Slovenia", "Paraguay", "South Africa"}},
-        {" Group C ", {"Brazil", "Turkey", "China", "Costa Rica"}},
-        {" Group D ", {"South Korea", "Portugal", "U.S.A", "Poland"}},
-        {" Group E ", {"Germany", "Republic of Ireland", "Saudi Arabia", "Cameroon"}},
-        {" Group F ", {"Argentina", "England", "Sweden", "Nigeria"}},
-        {" Group G ", {"Italy", "Croatia", "Mexico", "Ecuador"}},
-        {" Group H ", {"Japan", "Belgium", "Russia", "Tunisia"}},
+        {" Group A ", {"France", "Denmark", "Uruguay", "Senegal"}, {1, 4, 3, 2}},
+        {" Group B ", {"Spain", "Slovenia", "Paraguay", "South Africa"}, {1, 2, 3, 4}},
+        {" Group C ", {"Brazil", "Turkey", "China", "Costa Rica"}, {1, 2, 3, 4}},
+        {" Group D ", {"South Korea", "Portugal", "U.S.A", "Poland"}, {1, 4, 3, 2}},
+        {" Group E ", {"Germany", "Republic of Ireland", "Saudi Arabia", "Cameroon"}, {1, 3, 2, 4}},
+        {" Group F ", {"Argentina", "England", "Sweden", "Nigeria"}, {1, 2, 4, 3}},
+        {" Group G ", {"Italy", "Croatia", "Mexico", "Ecuador"}, {1, 3, 4, 2}},
+        {" Group H ", {"Japan", "Belgium", "Russia", "Tunisia"}, {1, 2, 3, 4}},
     }};
     return frames;
 }

@@ -9,8 +9,14 @@
 
 namespace content {
 
+// The program's name as the user sees it: window and message titles, the PDF's creator.
+QString displayName();
+
 // The 32 team names in team-list (group) order, spelled exactly as the program compares them.
 const QStringList &teamList();
+
+// The flag picture of a team-list name, in Images/: "Italy.gif".
+QString flagFile(const QString &team);
 
 // Squad table name for a team-list name ("U.S.A" -> "USA", "South Africa" -> "Africa"),
 // or nullopt for a name that is not on the team list.
@@ -19,8 +25,10 @@ std::optional<QString> squadTableName(const QString &team);
 struct GroupFrame {
     const char *caption;              // " Group A "
     std::array<const char *, 4> teams; // labels top to bottom, display text only
+    std::array<int, 4> places;         // each team's place in the team list's group order, 1-4
 };
-// The eight group frames of the Teams page, A to H
+// The eight group frames of the Teams page, A to H: which team is in which group. The team list
+// is built from them.
 const std::array<GroupFrame, 8> &groupFrames();
 
 struct HistoryRow {

@@ -3,7 +3,6 @@
 
 #include <QString>
 
-class Database;
 class DataSource;
 
 struct CurrentMatch {
@@ -15,6 +14,4 @@ struct CurrentMatch {
 
     // The current record of a data source over Table1; all empty when there is none.
     static CurrentMatch of(const DataSource &fixtures);
-    // Match `number` as Table1 of the database holds it; all empty when it is not there.
-    static CurrentMatch read(Database &db1, int number);
 };

@@ -40,7 +40,7 @@ bool sameText(const QVariant &a, const QVariant &b)
     return a.toString() == b.toString(); // null and "" read alike in a text box
 }
 
-// The size of an Access text field.
+// The most characters a typed text value may have: every text field of the databases holds 255.
 constexpr int kMaxTextLength = 255;
 
 // Declared types by SQLite's affinity rules.
@@ -445,11 +445,6 @@ int DataSource::fetchMore(int count)
         m_rows.push_back(std::move(r));
     emit rowsFetched();
     return int(batch.rows.size());
-}
-
-bool DataSource::isNewRow(int row) const
-{
-    return row >= 0 && row < rowCount() && m_rows[row].rowid < 0;
 }
 
 bool DataSource::hasPendingEdits(int row) const

@@ -43,7 +43,6 @@ public:
     // A bare table name ("Table1", "Republic of Ireland", "17") or one select over one table
     // whose `?` placeholders take params in order. Takes effect at the next refresh().
     void setRecordSource(const QString &source, const QVariantList &params = {});
-    QString recordSource() const { return m_recordSource; }
     QVariantList parameters() const { return m_params; }
 
     // Writes pending edits, opens the database if needed and runs the record source; the first
@@ -77,7 +76,6 @@ public:
     int rowCount() const { return int(m_rows.size()); }
     bool canFetchMore() const { return m_more; }
     int fetchMore(int count = batchRows);
-    bool isNewRow(int row) const;
     bool hasPendingEdits(int row) const;
     bool pendingApplies() const { return m_pendingTable == m_table; }
     bool hasPendingEdits() const { return !m_pending.isEmpty(); }

@@ -391,11 +391,6 @@ QString image(const QString &fileName)
     return QDir(imagesFolder()).filePath(fileName);
 }
 
-QString programFileRefusal(const QString &path)
-{
-    return writeTarget(path).refusal;
-}
-
 void protectDatabasesIn(const QString &folder)
 {
     if (!folder.isEmpty())

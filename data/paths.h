@@ -37,8 +37,6 @@ struct WriteTarget {
     bool allowed() const { return refusal.isEmpty(); }
 };
 WriteTarget writeTarget(const QString &typed);
-// The refusal alone.
-QString programFileRefusal(const QString &path);
 // Protects the databases of one more folder for this run (the command line's --data-folder);
 // the rest of that folder may take exports.
 void protectDatabasesIn(const QString &folder);

@@ -21,14 +21,6 @@ TableCell text(const QString &t)
     return TableCell{t, {}, false};
 }
 
-// The score as the bracket shows it, with the reason when there is no winner.
-QString knockoutResult(const KnockoutMatch &m)
-{
-    if (m.score)
-        return m.score->text();
-    return m.result.trimmed();
-}
-
 } // namespace
 
 QString roundName(const QString &round)
@@ -57,7 +49,7 @@ DocumentTable fixturesTable(const QList<MatchRow> &rows)
     t.columns = {{QStringLiteral("Match"), 0.5, true},
                  {QStringLiteral("Group"), 0.55, true},
                  {QStringLiteral("Kick-off (GMT)"), 1.15, true},
-                 {QStringLiteral("Venue (UTC+9)"), 1.15, true},
+                 {QStringLiteral("Venue (%1)").arg(venueZoneName()), 1.15, true},
                  {yourTimeHeader(), 1.15, true},
                  {QStringLiteral("Team"), 1.45, false},
                  {QStringLiteral("Opponent"), 1.45, false},
@@ -93,28 +85,6 @@ DocumentTable groupTable(const GroupTable &group)
         t.rows << row;
     }
     t.notes = group.notes;
-    return t;
-}
-
-DocumentTable bracketTable(const Bracket &bracket)
-{
-    DocumentTable t;
-    t.title = QStringLiteral("Knockout matches");
-    t.columns = {{QStringLiteral("Match"), 0.55, true}, {QStringLiteral("Round"), 1.2, false},
-                 {QStringLiteral("Team"), 1.8, false},  {QStringLiteral("Opponent"), 1.8, false},
-                 {QStringLiteral("Result"), 1.5, true}, {QStringLiteral("Winner"), 1.6, false}};
-    for (const KnockoutMatch &m : bracket.matches) {
-        const bool firstWon = !m.winner.isEmpty() && m.winner == m.first.team;
-        const bool secondWon = !m.winner.isEmpty() && m.winner == m.second.team;
-        t.rows << TableRow{{text(QString::number(m.number)), text(roundName(m.round)),
-                            team(m.first.shown(), firstWon), team(m.second.shown(), secondWon),
-                            text(knockoutResult(m)), team(m.winner, true)},
-                           false};
-        if (m.winner.isEmpty() && m.score)
-            t.notes << m.reason; // a result without a winner: say why the next slot is open
-    }
-    if (!bracket.champion().isEmpty())
-        t.notes.prepend(QStringLiteral("Champions: %1").arg(bracket.champion()));
     return t;
 }
 

@@ -1,5 +1,5 @@
 // The tables the program prints and exports, as plain data: the fixtures, a group table and the
-// bracket as a list. The HTML writer, the PDF writer and the Standings page draw the same ones.
+// scorers. The HTML writer, the PDF writer and the Standings page draw the same ones.
 #pragma once
 
 #include "tournament/scorers.h"
@@ -40,8 +40,6 @@ struct DocumentTable {
 DocumentTable fixturesTable(const QList<tournament::MatchRow> &rows);
 // One group: position, team, played ... points; the teams through are marked.
 DocumentTable groupTable(const tournament::GroupTable &group);
-// Matches 49-64 as a list: round, teams (the winner in bold), result.
-DocumentTable bracketTable(const tournament::Bracket &bracket);
 
 // The top scorers: rank, player, team (with its flag), goals, penalties, matches.
 DocumentTable scorersTable(const tournament::Scorers &scorers);

@@ -1,5 +1,6 @@
 #include "flags.h"
 
+#include "data/content.h"
 #include "data/paths.h"
 
 #include <QBuffer>
@@ -11,12 +12,12 @@ namespace exporting {
 
 namespace {
 
-QString flagFile(const QString &team)
+QString flagPath(const QString &team)
 {
     // A team name never holds a path separator; a slot text or odd text gets no flag.
     if (team.isEmpty() || team.contains(u'/') || team.contains(u'\\'))
         return {};
-    return paths::image(team + QStringLiteral(".gif"));
+    return paths::image(content::flagFile(team));
 }
 
 QImage readFlag(const QString &file)
@@ -36,7 +37,7 @@ QImage readFlag(const QString &file)
 
 QImage flagImage(const QString &team)
 {
-    const QString file = flagFile(team);
+    const QString file = flagPath(team);
     return file.isEmpty() ? QImage() : readFlag(file);
 }
 
@@ -49,14 +50,14 @@ QImage flagImageFor(const QString &team, const QPainter &p, const QSizeF &target
     const double ratio = (p.device() ? p.device()->devicePixelRatioF() : 1.0) * qMax(qAbs(t.m11()), qAbs(t.m22()));
     if (target.height() * ratio <= flag.height())
         return flag;
-    const QString file = flagFile(team);
+    const QString file = flagPath(team);
     const QImage twin = readFlag(file.left(file.size() - 4) + QStringLiteral("@2x.gif"));
     return twin.isNull() ? flag : twin;
 }
 
 QString flagDataUrl(const QString &team)
 {
-    const QString file = flagFile(team);
+    const QString file = flagPath(team);
     QFile in(file);
     if (file.isEmpty() || !in.open(QIODevice::ReadOnly))
         return {};

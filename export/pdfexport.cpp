@@ -1,5 +1,6 @@
 #include "pdfexport.h"
 
+#include "data/content.h"
 #include "pagedpainter.h"
 
 #include <QBuffer>
@@ -15,7 +16,7 @@ QByteArray pdfDocument(const ExportDocument &document, QString *error)
         QPdfWriter writer(&buffer);
         writer.setResolution(300);
         writer.setTitle(document.title);
-        writer.setCreator(QStringLiteral("Vantaro 2002"));
+        writer.setCreator(content::displayName());
         if (!paintDocument(&writer, document, true)) {
             *error = QStringLiteral("The PDF could not be drawn.");
             return {};

@@ -140,15 +140,4 @@ void TablePainter::drawCell(QPainter &p, const QRectF &rect, const TableCell &ce
     p.drawText(textRect, (centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter, shown);
 }
 
-QFont TablePainter::fitFont(const DocumentTable &table, QFont font, QPaintDevice *device, const QSizeF &box,
-                            bool withTitle)
-{
-    while (font.pointSizeF() > 5) {
-        if (TablePainter(table, font, device).wholeHeight(box.width(), withTitle) <= box.height())
-            break;
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-    }
-    return font;
-}
-
 } // namespace exporting

@@ -26,10 +26,6 @@ public:
     double draw(QPainter &p, const QPointF &topLeft, double width, int first, int count, bool withTitle,
                 bool withNotes) const;
 
-    // Shrinks the font until the whole table fits the box (the Standings page's group tables).
-    static QFont fitFont(const DocumentTable &table, QFont font, QPaintDevice *device, const QSizeF &box,
-                         bool withTitle);
-
 private:
     void drawRow(QPainter &p, const QRectF &rect, const QList<TableCell> &cells, bool header) const;
     void drawCell(QPainter &p, const QRectF &rect, const TableCell &cell, bool centred, bool header) const;

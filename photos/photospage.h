@@ -39,7 +39,7 @@ protected:
 
 private:
     struct GalleryThumbnail {
-        int image; // the N of its designer name, Image<N>
+        int image; // the N of its object name, Image<N>
         int galleryPage;
         Thumbnail *widget;
     };

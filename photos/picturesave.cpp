@@ -1,5 +1,6 @@
 #include "picturesave.h"
 
+#include "data/content.h"
 #include "data/paths.h"
 #include "data/userfolders.h"
 #include "picturefile.h"
@@ -11,11 +12,9 @@
 
 namespace {
 
-const QString kMessageTitle = QStringLiteral("Vantaro 2002");
-
 void warn(QWidget *parent, const QString &text)
 {
-    Prompts::instance().message(parent, text, kMessageTitle, Prompts::Icon::Warning);
+    Prompts::instance().message(parent, text, content::displayName(), Prompts::Icon::Warning);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "picturewindow.h"
 
+#include "data/content.h"
 #include "data/userfolders.h"
 #include "drawingarea.h"
 #include "picturefile.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-const QString kMessageTitle = QStringLiteral("Vantaro 2002");
 // The designed client area, and where the drawing area starts in it (twips).
 constexpr int kWindowWidth = 8025;
 constexpr int kWindowHeight = 7290;
@@ -272,7 +272,7 @@ bool PictureWindow::mayDiscardDrawing()
         return true;
     const auto answer = Prompts::instance().message(
         this, QStringLiteral("The drawing on this picture has not been saved.\rDo you want to save it?"),
-        kMessageTitle, Prompts::Icon::Question, Prompts::Buttons::SaveDiscardCancel);
+        content::displayName(), Prompts::Icon::Question, Prompts::Buttons::SaveDiscardCancel);
     if (answer == Prompts::Answer::Save)
         return savePictureAs();
     return answer == Prompts::Answer::Discard;
@@ -280,7 +280,7 @@ bool PictureWindow::mayDiscardDrawing()
 
 void PictureWindow::reportError(const QString &message)
 {
-    Prompts::instance().message(this, message, kMessageTitle, Prompts::Icon::Warning);
+    Prompts::instance().message(this, message, content::displayName(), Prompts::Icon::Warning);
 }
 
 PictureWindow::Shown PictureWindow::showPicture(const QString &path)

@@ -238,7 +238,7 @@ QRect GroupTablesView::rowOf(const QString &team) const
 
 QList<QRectF> GroupTablesView::cells(double width, double height, double *needed) const
 {
-    // As on a page of the classic size: equal rows filling the height, while the tables fit them;
+    // As on a page of the designed size: equal rows filling the height, while the tables fit them;
     // else each row as tall as its tables, and the view scrolls.
     const int down = (int(m_tables.size()) + kAcross - 1) / kAcross;
     const double cellWidth = (width - 2.0 * kMargin - (kAcross - 1) * kGap) / kAcross;

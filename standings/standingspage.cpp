@@ -1,6 +1,7 @@
 #include "standingspage.h"
 
 #include "bracketview.h"
+#include "data/content.h"
 #include "export/document.h"
 #include "print/exportdialog.h"
 #include "print/printing.h"
@@ -265,7 +266,7 @@ bool StandingsPage::readResults(const QString &action)
     if (m_results->ensureRead())
         return true;
     tell(QStringLiteral("The results could not be read, so nothing was %1.\r%2").arg(action, m_results->readError()),
-         QStringLiteral("Vantaro 2002"));
+         content::displayName());
     return false;
 }
 

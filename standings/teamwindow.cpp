@@ -216,7 +216,7 @@ void TeamWindow::refresh()
 void TeamWindow::showHeader()
 {
     const qreal ratio = devicePixelRatioF();
-    const QPixmap flag = imagesPixmap(m_team + QStringLiteral(".gif"), m_flag->size(), ratio);
+    const QPixmap flag = imagesPixmap(content::flagFile(m_team), m_flag->size(), ratio);
     m_flag->setPixmap(flag);
     m_flag->setText(flag.isNull() ? QStringLiteral("(no flag)") : QString());
     m_flag->setAccessibleName(QStringLiteral("Flag of %1").arg(m_team));

@@ -1,5 +1,6 @@
 #include "squadwindow.h"
 
+#include "data/content.h"
 #include "data/datasource.h"
 #include "data/paths.h"
 #include "imagespicture.h"
@@ -155,7 +156,7 @@ void SquadWindow::showTeam(const QString &team)
     m_grid->setCaption(team + QStringLiteral(" Squad"));
     setWindowTitle(team + QStringLiteral(" Squad for Vantaro 2002"));
 
-    m_statusBar->setPanelPicture(1, readImagesPicture(team + QStringLiteral(".gif"), QStringLiteral("The flag picture"),
+    m_statusBar->setPanelPicture(1, readImagesPicture(content::flagFile(team), QStringLiteral("The flag picture"),
                                                       &m_flagNote));
     m_statusBar->setPanelWidthTwips(1, kFlagPanelWidth);
     m_statusBar->setPanelText(2, m_flagNote);

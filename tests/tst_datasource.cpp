@@ -642,7 +642,8 @@ void TestDataSource::readWaitsForLock()
     } else {
         QCOMPARE(refreshed.count(), 1);
         QCOMPARE(ds.value(0, 1).toString(), QStringLiteral("Team 1"));
-        QCOMPARE(ds.recordSource().startsWith("select"), when == "search");
+        // The rows read are the search's, not the whole table's.
+        QCOMPARE(ds.value(1, 1).toString(), when == "search" ? QStringLiteral("Team 10") : QStringLiteral("Team 2"));
     }
 }
 

@@ -191,6 +191,7 @@ void TestExport::fixturesPdfBreaksBetweenRows()
         // Each page repeats the title and the header row, and holds whole rows only.
         QVERIFY(page.contains("Vantaro 2002: Fixtures and Results"));
         QVERIFY(page.contains("Kick-off (GMT)"));
+        QVERIFY(page.contains("Venue (UTC+9)"));
         QVERIFY(!matchRows(page).isEmpty());
         all << matchRows(page);
     }

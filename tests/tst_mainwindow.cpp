@@ -5,6 +5,7 @@
 #include "app/homepage.h"
 #include "app/mainwindow.h"
 #include "browser/engineloader.h"
+#include "common/fixedclock.h"
 #include "common/testsupport.h"
 #include "data/content.h"
 #include "data/database.h"

@@ -153,6 +153,7 @@ void TestMatchSummary::groupMatch()
     QCOMPARE(label(w, 4)->text(), QStringLiteral("2002-06-02"));
     QCOMPARE(label(w, 6)->text(), QStringLiteral("F"));
     QCOMPARE(label(w, 8)->text(), QStringLiteral("05:30"));
+    QCOMPARE(w->findChild<QLabel *>("venueTime")->text(), QStringLiteral("At the venue (UTC+9):\nSun 2 Jun 14:30"));
     QCOMPARE(text(w, 35)->text(), QStringLiteral("1-0"));
     // From table "5" of DB2.mdb.
     QCOMPARE(text(w, 39)->text(), QStringLiteral("Kashima Stadium"));

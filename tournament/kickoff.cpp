@@ -24,6 +24,11 @@ QDateTime kickoffUtc(const QString &date, const QString &gmt)
     return QDateTime(day, time, QTimeZone::utc());
 }
 
+QString venueZoneName()
+{
+    return QStringLiteral("UTC+%1").arg(kVenueOffsetSeconds / 3600);
+}
+
 QDateTime venueTime(const QDateTime &utc)
 {
     return utc.isValid() ? utc.toTimeZone(QTimeZone(kVenueOffsetSeconds)) : QDateTime();

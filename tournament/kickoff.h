@@ -1,17 +1,24 @@
 // Kick-off times: Table1 gives the day in Korea and Japan ("2002-05-31") and the time in GMT
-// ("11:30"); the venue's clock is UTC+9 and the user's is the system's time zone (TZ honoured,
+// ("11:30"); the venue's clock is nine hours ahead of UTC and the user's is the system's time zone (TZ honoured,
 // summer time included).
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 
 namespace tournament {
 
+// The tournament's first and last days, in Korea and Japan.
+inline const QDate kOpeningDay(2002, 5, 31);
+inline const QDate kFinalDay(2002, 6, 30);
+
 // The kick-off as a UTC date and time; invalid when Date or GMT is not read.
 QDateTime kickoffUtc(const QString &date, const QString &gmt);
 
-QDateTime venueTime(const QDateTime &utc); // UTC+9, Korea and Japan
+QDateTime venueTime(const QDateTime &utc); // Korea and Japan
+// The venue's time zone as labels name it: "UTC+9".
+QString venueZoneName();
 QDateTime yourTime(const QDateTime &utc);  // the system's time zone
 
 // "Fri 31 May 13:30", in English whatever the locale; empty for an invalid time.

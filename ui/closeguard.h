@@ -34,8 +34,6 @@ public:
     // From the window's closeEvent: true when it may close now. Otherwise it stays open, and
     // closes by itself once a write it waits for lands (or is let go).
     bool mayClose();
-    // A close waits for a write that is being retried.
-    bool isWaiting() const { return m_waiting; }
 
     // Every holder stores what it holds.
     void storeAll();

@@ -25,7 +25,7 @@ StatusBar::StatusBar(int panels, QWidget *parent)
         label->setTextFormat(Qt::PlainText);
         layout->addWidget(label);
         m_panels << label;
-        m_widths << 1440; // the designer's default panel width
+        m_widths << 1440; // one inch, until the window sets the panel's width
         m_pictures << Picture();
         label->setFixedWidth(twips::px(1440));
     }

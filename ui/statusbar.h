@@ -16,8 +16,7 @@ class StatusBar : public QWidget {
 public:
     explicit StatusBar(int panels, QWidget *parent = nullptr);
 
-    int panelCount() const { return int(m_panels.size()); }
-    // Panels are counted from 1, as the designer numbers them.
+    // Panels are counted from 1, left to right.
     void setPanelText(int panel, const QString &text);
     QString panelText(int panel) const;
     void setPanelWidthTwips(int panel, int twips);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/mainwindow.h"
-#include "browser/dialer.h"
+#include "common/fakedialer.h"
 #include "common/fakeprompts.h"
 #include "common/programfolder.h"
 

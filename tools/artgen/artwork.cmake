@@ -51,7 +51,9 @@ add_custom_command(
   VERBATIM)
 add_custom_target(vantaro_images DEPENDS ${_art_stamp})
 
-qt_add_resources(vantaro_core "vantaro_builtin"
+# Pages of several folders read them; they go into the app library on top, so whatever links the
+# whole program (vantaro_core) has them.
+qt_add_resources(vantaro_app "vantaro_builtin"
   PREFIX "/builtin"
   BASE ${_art_builtin_dir}
   FILES ${_art_builtin_files}
@@ -59,7 +61,7 @@ qt_add_resources(vantaro_core "vantaro_builtin"
   OUTPUT_TARGETS _art_resource_targets)
 # rcc needs the pictures first, and the generator's rule must not run in two targets at once:
 # order the resource target (and Qt's IDE-only <target>_other_files) after vantaro_images.
-foreach(_target IN LISTS _art_resource_targets ITEMS vantaro_core_other_files)
+foreach(_target IN LISTS _art_resource_targets ITEMS vantaro_app_other_files)
   if(TARGET ${_target})
     add_dependencies(${_target} vantaro_images)
   endif()

@@ -75,7 +75,7 @@ std::vector<Job> plan(const QDir &images, const QDir &builtin, const QString &fl
 
     for (const QString &team : content::teamList()) {
         for (int scale : {1, kTwinScale}) {
-            const QString file = images.filePath(team + QStringLiteral(".gif"));
+            const QString file = images.filePath(content::flagFile(team));
             jobs.push_back({scale == 1 ? file : twinOf(file), [team, flagDir, scale](const QString &path, QString *error) {
                                 const QImage flag = art::makeFlag(team, flagDir, error, scale);
                                 return !flag.isNull() && writeGif(flag, path, error);
