@@ -109,7 +109,8 @@ Fixture::Fixture()
     Dialer::setInstance(&dialer);
     window.show();
     window.activateWindow();
-    QTest::qWaitForWindowActive(&window);
+    if (!QTest::qWaitForWindowActive(&window))
+        qWarning("the window did not become active: keys may go nowhere");
 }
 
 Fixture::~Fixture()
@@ -210,7 +211,8 @@ QVariant Fixture::evaluate(const QString &script)
 {
     std::optional<QVariant> result;
     page()->runJavaScript(script, [&result](const QVariant &value) { result = value; });
-    QTest::qWaitFor([&result] { return result.has_value(); }, kWaitMs);
+    if (!QTest::qWaitFor([&result] { return result.has_value(); }, kWaitMs))
+        qWarning("the page did not answer: %s", qPrintable(script));
     return result.value_or(QVariant());
 }
 
