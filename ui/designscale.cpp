@@ -403,10 +403,15 @@ bool DesignScaler::eventFilter(QObject *watched, QEvent *event)
             adoptTree(static_cast<QWidget *>(child));
         return false;
     }
+    // Every event of every adopted widget passes here: only these few are looked up.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize && type != QEvent::FontChange
+        && type != QEvent::LayoutRequest)
+        return false;
     Record *record = recordOf(widget);
     if (!record)
         return false;
-    switch (event->type()) {
+    switch (type) {
     case QEvent::Show:
         bringUpToDate(widget, *record);
         break;
