@@ -1,7 +1,7 @@
 #include "homepage.h"
 
 #include "data/content.h"
-#include "teams/imagespicture.h"
+#include "ui/imagespicture.h"
 #include "ui/formfont.h"
 #include "ui/picturebox.h"
 #include "ui/twips.h"

@@ -6,7 +6,7 @@
 #include "print/exportdialog.h"
 #include "print/printing.h"
 #include "grouptablesview.h"
-#include "scorerstracker.h"
+#include "tournament/scorerstracker.h"
 #include "scorersview.h"
 #include "tournament/resultsservice.h"
 #include "ui/formfont.h"

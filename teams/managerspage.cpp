@@ -1,7 +1,7 @@
 #include "managerspage.h"
 
 #include "data/content.h"
-#include "imagespicture.h"
+#include "ui/imagespicture.h"
 #include "ui/designscale.h"
 #include "ui/listbox.h"
 #include "ui/picturelabel.h"

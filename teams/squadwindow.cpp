@@ -3,7 +3,7 @@
 #include "data/content.h"
 #include "data/datasource.h"
 #include "data/paths.h"
-#include "imagespicture.h"
+#include "ui/imagespicture.h"
 #include "ui/closeguard.h"
 #include "ui/datagrid.h"
 #include "ui/prompts.h"

@@ -9,7 +9,7 @@
 #include "data/gridmodel.h"
 #include "photos/gifwriter.h"
 #include "teams/playerspage.h"
-#include "standings/teamwindow.h"
+#include "teams/teamwindow.h"
 #include "teams/squadwindow.h"
 #include "ui/datagrid.h"
 #include "ui/statusbar.h"

@@ -12,7 +12,7 @@
 #include "standings/bracketview.h"
 #include "standings/grouptablesview.h"
 #include "standings/scorersview.h"
-#include "standings/teamwindow.h"
+#include "teams/teamwindow.h"
 #include "teams/playerspage.h"
 #include "teams/squadwindow.h"
 #include "tournament/results2002.h"

@@ -14,7 +14,7 @@
 
 #include "matches/fixturespage.h"
 #include "matches/matchsummarywindow.h"
-#include "standings/teamwindow.h"
+#include "teams/teamwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "data/content.h"
 #include "data/paths.h"
 #include "export/flags.h"
-#include "scorerstracker.h"
+#include "tournament/scorerstracker.h"
 #include "tournament/resultsservice.h"
 #include "tournament/kickoff.h"
 #include "tournament/teamstory.h"
