@@ -213,7 +213,8 @@ const content::PhotoRow &photoOfTheDay(const QDate &day)
 QByteArray newsHomePage(const NewsHomeInput &input)
 {
     const QList<Kickoff> all = kickoffs(input.matches);
-    QString body = QStringLiteral("<h1>%1</h1>").arg(esc(tr("%1: Latest News").arg(content::displayName())));
+    const QString title = tr("%1: Latest News").arg(content::displayName());
+    QString body = QStringLiteral("<h1>%1</h1>").arg(esc(title));
     if (!input.problem.isEmpty()) {
         body += QStringLiteral("<p class=\"problem\">%1</p>").arg(esc(input.problem));
     } else {
@@ -229,7 +230,7 @@ QByteArray newsHomePage(const NewsHomeInput &input)
     const QString page = QStringLiteral("<!DOCTYPE html><html lang=\"%1\"><head><meta charset=\"utf-8\">"
                                         "<meta http-equiv=\"Content-Security-Policy\" content=\"%2\">"
                                         "<title>%3</title><style>%4</style></head><body>%5</body></html>")
-                             .arg(esc(QLocale().bcp47Name()), esc(policy), esc(tr("Latest News")),
+                             .arg(esc(QLocale().bcp47Name()), esc(policy), esc(title),
                                   QLatin1String(kStyle), body);
     return page.toUtf8();
 }
