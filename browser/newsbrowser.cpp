@@ -160,19 +160,17 @@ NewsBrowser::NewsBrowser(QWidget *parent)
             emit navigationRequested(url);
         },
         [this](const QUrl &url) { emit ownLinkActivated(url); }));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    // Over the top of the empty view, outside the layout: the view keeps its size when it goes.
     m_emptyNote = new QLabel(this);
     m_emptyNote->setObjectName(QStringLiteral("emptyNote"));
     m_emptyNote->setWordWrap(true);
     m_emptyNote->setTextFormat(Qt::PlainText);
     m_emptyNote->setBackgroundRole(QPalette::Base);
     m_emptyNote->setAutoFillBackground(true);
-    m_emptyNote->setMargin(m_emptyNote->fontMetrics().height() / 2);
     m_emptyNote->hide();
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_emptyNote);
-    layout->addWidget(m_view);
     setFocusProxy(m_view);
     connectPage();
 }
@@ -181,6 +179,8 @@ bool NewsBrowser::event(QEvent *event)
 {
     if (event->type() == designscale::changedEvent())
         m_view->setZoomFactor(designscale::factor(this));
+    if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
+        placeEmptyNote();
     return WebView::event(event);
 }
 
@@ -276,7 +276,18 @@ void NewsBrowser::setEmptyNote(const QString &text)
     if (!hasDocument() && !m_view->url().isValid()) {
         m_emptyNote->setText(text);
         m_emptyNote->setVisible(!text.isEmpty());
+        placeEmptyNote();
     }
+}
+
+void NewsBrowser::placeEmptyNote()
+{
+    if (!m_emptyNote || m_emptyNote->isHidden())
+        return;
+    const int margin = m_emptyNote->fontMetrics().height() / 2;
+    m_emptyNote->setContentsMargins(margin, margin, margin, margin);
+    m_emptyNote->setGeometry(0, 0, width(), m_emptyNote->heightForWidth(width()));
+    m_emptyNote->raise();
 }
 
 void NewsBrowser::saveDownload(QWebEngineDownloadRequest *download)

@@ -38,6 +38,7 @@ protected:
 
 private:
     void connectPage();
+    void placeEmptyNote();
     // The save command and any file a page offers for download both ask where to put it.
     void saveDownload(QWebEngineDownloadRequest *download);
 

@@ -107,6 +107,7 @@ QByteArray NewsPage::homePage() const
     exporting::NewsHomeInput input;
     input.now = m_now ? m_now() : QDateTime::currentDateTime();
     input.photo = &exporting::photoOfTheDay(input.now.date());
+    input.photoMissing = !QFileInfo::exists(paths::image(QString::fromLatin1(input.photo->file)));
     if (!m_results) {
         input.problem = tr("The results are not available here.");
     } else if (!m_results->ensureRead()) {

@@ -5,6 +5,7 @@
 #include "tournament/result.h"
 #include "tournament/seed.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -126,9 +127,10 @@ QJsonObject matchObject(const MatchRow &row, const GoalsRead &goals, QStringList
             goals1 = swapped ? &it->goals2 : &it->goals1;
             goals2 = swapped ? &it->goals1 : &it->goals2;
         } else if (notes) {
-            *notes << QStringLiteral("Match %1: the goals of its Match Summary (%2 v %3) are left out: Table1 has %4 v %5")
-                          .arg(row.number)
-                          .arg(it->team1, it->team2, row.team.trimmed(), row.opponent.trimmed());
+            *notes << QCoreApplication::translate("JsonExport", "Match %1: the goals of its Match Summary (%2 v %3) "
+                                                                "are left out: Table1 has %4 v %5")
+                          .arg(QString::number(row.number), it->team1, it->team2, row.team.trimmed(),
+                               row.opponent.trimmed());
         }
     }
     m.insert(QStringLiteral("score"), scoreObject(*score, goals1, goals2));

@@ -182,11 +182,16 @@ QString topScorers(const QList<ScorerRow> &scorers)
     return QStringLiteral("<section id=\"scorers\"><h2>%1</h2>%2</section>").arg(esc(tr("Top scorers")), body);
 }
 
-QString photoSection(const content::PhotoRow *photo)
+QString photoSection(const content::PhotoRow *photo, bool missing)
 {
     if (!photo)
         return {};
     const QString caption = QString::fromUtf8(photo->caption);
+    if (missing) {
+        return QStringLiteral("<section id=\"photo\"><h2>%1</h2><p class=\"problem\">%2</p></section>")
+            .arg(esc(tr("Photo of the day")),
+                 esc(tr("%1: its picture, Images/%2, is missing.").arg(caption, QString::fromUtf8(photo->file))));
+    }
     return QStringLiteral("<section id=\"photo\"><h2>%1</h2><figure><img src=\"%2\" alt=\"%3\">"
                           "<figcaption>%3</figcaption></figure></section>")
         .arg(esc(tr("Photo of the day")), esc(QString::fromLatin1(ownpages::photoUrl(photo->image).toEncoded())),
@@ -223,7 +228,7 @@ QByteArray newsHomePage(const NewsHomeInput &input)
         body += groupTables(input.standings.groups);
         body += topScorers(input.scorers);
     }
-    body += photoSection(input.photo);
+    body += photoSection(input.photo, input.photoMissing);
     // Nothing but the program's own pictures and the styles written here.
     const QString policy =
         QStringLiteral("default-src 'none'; img-src %1:; style-src 'unsafe-inline'").arg(QLatin1String(ownpages::scheme()));

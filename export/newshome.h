@@ -19,6 +19,7 @@ struct NewsHomeInput {
     QList<tournament::ScorerRow> scorers; // most goals first
     QDateTime now;                        // the user's clock
     const content::PhotoRow *photo = nullptr;
+    bool photoMissing = false; // its file is not in the Images folder
     QString problem; // why the results could not be read; shown in their place
 };
 

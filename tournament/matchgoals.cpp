@@ -2,6 +2,7 @@
 
 #include "scoresheet.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace tournament {
@@ -25,8 +26,8 @@ GoalsRead matchGoals(const QList<MatchSummary> &summaries, const Squads &squads)
             if (sheets[side].trimmed().isEmpty())
                 continue;
             if (teams[side].isEmpty()) {
-                result.unread << QStringLiteral("Match %1: the score sheet of Team%2 is not read: its team is not a team of "
-                                                "Vantaro 2002")
+                result.unread << QCoreApplication::translate("MatchGoals", "Match %1: the score sheet of Team%2 is not "
+                                                                           "read: its team is not a team of Vantaro 2002")
                                      .arg(s.match)
                                      .arg(side + 1);
                 continue;
