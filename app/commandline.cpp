@@ -21,7 +21,8 @@ using namespace tournament;
 using exporting::Content;
 using exporting::Format;
 
-// What --export can write; the output file's extension chooses CSV, HTML or PDF.
+// What --export can write; the output file's extension chooses CSV, HTML or PDF (a calendar is
+// .ics, JSON .json).
 struct ExportKind {
     const char *name;
     Content content;
@@ -32,6 +33,8 @@ const ExportKind kExportKinds[] = {
     {"standings", Content::Standings},
     {"bracket", Content::Bracket},
     {"scorers", Content::Scorers},
+    {"calendar", Content::Calendar},
+    {"json", Content::Json},
 };
 
 QStringList exportKinds()
@@ -68,7 +71,7 @@ int usageError(const QString &message)
 {
     const QString program = QCoreApplication::applicationName();
     print(stderr, QStringLiteral("%1: %2\n"
-                                 "Usage: %1 --export %3 --output FILE [--data-folder DIR]\n"
+                                 "Usage: %1 --export %3 --output FILE [--no-results] [--data-folder DIR]\n"
                                  "       %1 --fill-2002-results [--data-folder DIR]\n"
                                  "       %1 --help | --version\n")
                       .arg(program, message, exportKinds().join(u'|')));
@@ -97,7 +100,7 @@ bool databaseFiles(const QString &dataFolder, QString *db1, QString *db2, QStrin
     return true;
 }
 
-int runExport(const ExportKind &kind, Format format, const QString &output, const QString &db1Path,
+int runExport(Content content, Format format, const QString &output, const QString &db1Path,
               const QString &db2Path)
 {
     // Read-only: an export never writes to the databases. The rows are read as the window reads them.
@@ -113,7 +116,7 @@ int runExport(const ExportKind &kind, Format format, const QString &output, cons
     QString error;
     for (const UnreadResult &u : input.standings.unread)
         print(stderr, u.message() + u'\n');
-    if (kind.content == Content::Scorers) {
+    if (content == Content::Scorers) {
         // The score sheets and line-ups of DB2.mdb, read against the squads of DB1.mdb.
         const Database::OpenResult squads = Database::open(db1Path, Database::Access::ReadOnly, Database::defaultLockWaitMs);
         if (!squads.db)
@@ -126,9 +129,16 @@ int runExport(const ExportKind &kind, Format format, const QString &output, cons
         for (const QString &line : std::as_const(input.scorers.unread))
             print(stderr, line + u'\n');
     }
-    const QByteArray bytes = exporting::exportBytes(kind.content, format, input, &error);
+    // The goals of JSON and the calendar's sequence numbers (the one write an export makes, into
+    // a table of the program's own) come from the files themselves.
+    input.db1Path = db1Path;
+    input.db2Path = db2Path;
+    QStringList notes;
+    const QByteArray bytes = exporting::exportBytes(content, format, input, &error, &notes);
     if (bytes.isEmpty() || !exporting::writeFileAtomically(output, bytes, &error))
         return failure(error);
+    for (const QString &note : std::as_const(notes))
+        print(stderr, note + u'\n');
     return ExitSuccess;
 }
 
@@ -201,9 +211,15 @@ int runCommandLine(const QStringList &arguments)
         QStringLiteral("kind"));
     const QCommandLineOption outputOption(
         QStringLiteral("output"),
-        QStringLiteral("The file to write; its extension chooses the format (%1).")
-            .arg(exporting::extensions().join(QStringLiteral(", "))),
+        QCoreApplication::translate("CommandLine", "The file to write; its extension chooses the format (%1; "
+                                                   "a calendar is %2, JSON %3).")
+            .arg(exporting::extensions(exporting::formatsOf(Content::Fixtures)).join(QStringLiteral(", ")),
+                 exporting::extensionOf(Format::Ics), exporting::extensionOf(Format::Json)),
         QStringLiteral("file"));
+    const QCommandLineOption noResultsOption(
+        QStringLiteral("no-results"),
+        QCoreApplication::translate("CommandLine", "With --export calendar: a calendar that spoils no match, without "
+                                                   "results and without the knockout teams."));
     const QCommandLineOption fillOption(
         QStringLiteral("fill-2002-results"),
         QStringLiteral("Writes the 2002 score into every empty result (never over one you typed) and brings the "
@@ -211,7 +227,7 @@ int runCommandLine(const QStringList &arguments)
     const QCommandLineOption folderOption(QStringLiteral("data-folder"),
                                           QStringLiteral("Uses DB1.mdb and DB2.mdb of this folder."),
                                           QStringLiteral("folder"));
-    parser.addOptions({exportOption, outputOption, fillOption, folderOption});
+    parser.addOptions({exportOption, outputOption, noResultsOption, fillOption, folderOption});
 
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -244,16 +260,23 @@ int runCommandLine(const QStringList &arguments)
             return usageError(QStringLiteral("unknown export \"%1\": choose %2")
                                   .arg(parser.value(exportOption), oneOf(exportKinds())));
         format = exporting::formatOfFile(output);
-        if (!format)
-            return usageError(QStringLiteral("%1: the file for --export must end in %2")
-                                  .arg(output, oneOf(exporting::extensions())));
+        const QList<Format> formats = exporting::formatsOf(kind->content);
+        if (!format || !formats.contains(*format))
+            return usageError(QStringLiteral("%1: the file for --export %2 must end in %3")
+                                  .arg(output, QLatin1String(kind->name), oneOf(exporting::extensions(formats))));
+    }
+    Content content = kind ? kind->content : Content::Fixtures;
+    if (parser.isSet(noResultsOption)) {
+        if (content != Content::Calendar)
+            return usageError(QCoreApplication::translate("CommandLine", "--no-results goes with --export calendar"));
+        content = Content::CalendarWithoutResults;
     }
     if (parser.isSet(folderOption) && parser.value(folderOption).isEmpty())
         return usageError(QStringLiteral("--data-folder needs a folder"));
     QString db1, db2, error;
     if (!databaseFiles(parser.value(folderOption), &db1, &db2, &error))
         return failure(error);
-    return kind ? runExport(*kind, *format, parser.value(outputOption), db1, db2) : runFill(db1, db2);
+    return kind ? runExport(content, *format, parser.value(outputOption), db1, db2) : runFill(db1, db2);
 }
 
 } // namespace vantaro

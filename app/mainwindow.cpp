@@ -344,6 +344,10 @@ Page *MainWindow::createPage(int index)
     case NewsTab: {
         auto *news = new NewsPage(ctx, this);
         news->fillAddressBox();
+        // Its own news page is made from the results; its links open the program's windows.
+        news->setNewsSources(m_results, m_scorers, [] { return Clock::instance().now(); });
+        connect(news, &NewsPage::matchSummaryRequested, this, &MainWindow::openMatchSummary);
+        connect(news, &NewsPage::teamPageRequested, this, &MainWindow::openTeamPage);
         return news;
     }
     case PhotosTab:

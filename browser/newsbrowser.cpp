@@ -2,14 +2,17 @@
 
 #include "newsengine.h"
 
+#include "data/ownpages.h"
 #include "data/paths.h"
 #include "data/userfolders.h"
 #include "ui/designscale.h"
 #include "ui/prompts.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
@@ -18,6 +21,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 
 #include <functional>
@@ -28,15 +34,21 @@ class NewsWebPage : public QWebEnginePage {
 public:
     using Navigation = std::function<void(const QUrl &)>;
 
-    NewsWebPage(QWebEngineProfile *profile, QObject *parent, Navigation navigation)
+    NewsWebPage(QWebEngineProfile *profile, QObject *parent, Navigation navigation, Navigation ownLink)
         : QWebEnginePage(profile, parent)
         , m_navigation(std::move(navigation))
+        , m_ownLink(std::move(ownLink))
     {
     }
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
     {
+        // A link of the program's own page that opens one of its windows goes no further.
+        if (ownpages::opensWindow(url)) {
+            m_ownLink(url);
+            return false;
+        }
         // Frames inside a page (adverts, embedded players) are not where the user is going.
         if (isMainFrame)
             m_navigation(url);
@@ -54,7 +66,53 @@ protected:
 
 private:
     Navigation m_navigation;
+    Navigation m_ownLink;
 };
+
+// Serves the program's own pages from memory: nothing is fetched and nothing is written.
+class OwnPagesHandler : public QWebEngineUrlSchemeHandler {
+public:
+    explicit OwnPagesHandler(WebView *view)
+        : QWebEngineUrlSchemeHandler(view)
+        , m_view(view)
+    {
+    }
+
+    void requestStarted(QWebEngineUrlRequestJob *job) override
+    {
+        if (job->requestMethod() != "GET") {
+            job->fail(QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        }
+        const std::optional<WebView::OwnContent> content = m_view->ownContent(job->requestUrl());
+        if (!content) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        auto *body = new QBuffer(job);
+        body->setData(content->bytes);
+        body->open(QIODevice::ReadOnly);
+        job->reply(content->mimeType, body);
+    }
+
+private:
+    WebView *m_view;
+};
+
+// The engine knows a scheme only when it is registered before the engine starts: here, just
+// before the first view is made.
+void registerOwnScheme()
+{
+    static bool registered = false;
+    if (std::exchange(registered, true))
+        return;
+    QWebEngineUrlScheme scheme(ownpages::scheme());
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    // Local: web pages cannot load or link into it; the program's own page may load its pictures.
+    scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme
+                    | QWebEngineUrlScheme::LocalAccessAllowed);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
 
 // A saved complete page keeps its pictures and styles in "<name>_files" beside it. Where that
 // folder is already there, what it holds (or where it leads) must be writable as well.
@@ -79,6 +137,7 @@ QString resourcesRefusal(const QString &pagePath)
 
 WebView *NewsEngine::createView(QWidget *parent)
 {
+    registerOwnScheme();
     return new NewsBrowser(parent);
 }
 
@@ -90,12 +149,28 @@ NewsBrowser::NewsBrowser(QWidget *parent)
     // A page opened from a file reads no other file of this computer.
     m_profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
     connect(m_profile, &QWebEngineProfile::downloadRequested, this, &NewsBrowser::saveDownload);
+    m_profile->installUrlSchemeHandler(ownpages::scheme(), new OwnPagesHandler(this));
 
     m_view = new QWebEngineView(this);
-    m_view->setPage(new NewsWebPage(m_profile, m_view, [this](const QUrl &url) { emit navigationRequested(url); }));
+    m_view->setPage(new NewsWebPage(
+        m_profile, m_view,
+        [this](const QUrl &url) {
+            if (m_emptyNote)
+                m_emptyNote->hide();
+            emit navigationRequested(url);
+        },
+        [this](const QUrl &url) { emit ownLinkActivated(url); }));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
+    // Over the top of the empty view, outside the layout: the view keeps its size when it goes.
+    m_emptyNote = new QLabel(this);
+    m_emptyNote->setObjectName(QStringLiteral("emptyNote"));
+    m_emptyNote->setWordWrap(true);
+    m_emptyNote->setTextFormat(Qt::PlainText);
+    m_emptyNote->setBackgroundRole(QPalette::Base);
+    m_emptyNote->setAutoFillBackground(true);
+    m_emptyNote->hide();
     setFocusProxy(m_view);
     connectPage();
 }
@@ -104,6 +179,8 @@ bool NewsBrowser::event(QEvent *event)
 {
     if (event->type() == designscale::changedEvent())
         m_view->setZoomFactor(designscale::factor(this));
+    if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange)
+        placeEmptyNote();
     return WebView::event(event);
 }
 
@@ -191,6 +268,26 @@ void NewsBrowser::savePage()
 {
     if (hasDocument())
         page()->triggerAction(QWebEnginePage::SavePage);
+}
+
+void NewsBrowser::setEmptyNote(const QString &text)
+{
+    // Only while no page has been asked for.
+    if (!hasDocument() && !m_view->url().isValid()) {
+        m_emptyNote->setText(text);
+        m_emptyNote->setVisible(!text.isEmpty());
+        placeEmptyNote();
+    }
+}
+
+void NewsBrowser::placeEmptyNote()
+{
+    if (!m_emptyNote || m_emptyNote->isHidden())
+        return;
+    const int margin = m_emptyNote->fontMetrics().height() / 2;
+    m_emptyNote->setContentsMargins(margin, margin, margin, margin);
+    m_emptyNote->setGeometry(0, 0, width(), m_emptyNote->heightForWidth(width()));
+    m_emptyNote->raise();
 }
 
 void NewsBrowser::saveDownload(QWebEngineDownloadRequest *download)

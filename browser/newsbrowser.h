@@ -4,6 +4,7 @@
 
 #include "ui/webview.h"
 
+class QLabel;
 class QWebEngineDownloadRequest;
 class QWebEnginePage;
 class QWebEngineProfile;
@@ -25,6 +26,7 @@ public:
     void stop() override;
     void reload() override;
     void savePage() override;
+    void setEmptyNote(const QString &text) override;
 
     QWebEngineView *view() const { return m_view; }
     QWebEnginePage *page() const;
@@ -36,9 +38,11 @@ protected:
 
 private:
     void connectPage();
+    void placeEmptyNote();
     // The save command and any file a page offers for download both ask where to put it.
     void saveDownload(QWebEngineDownloadRequest *download);
 
     QWebEngineProfile *m_profile = nullptr;
     QWebEngineView *m_view = nullptr;
+    QLabel *m_emptyNote = nullptr; // until the first page is asked for
 };

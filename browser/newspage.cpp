@@ -2,10 +2,15 @@
 
 #include "browserengine.h"
 #include "data/content.h"
+#include "data/ownpages.h"
+#include "data/paths.h"
 #include "data/userfolders.h"
 #include "dialer.h"
 #include "engineenvironment.h"
 #include "engineloader.h"
+#include "export/newshome.h"
+#include "tournament/resultsservice.h"
+#include "tournament/scorerstracker.h"
 #include "ui/formfont.h"
 #include "ui/picturebox.h"
 #include "ui/prompts.h"
@@ -16,6 +21,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -86,6 +92,72 @@ QAction *NewsPage::toolbarAction(newstoolbar::Command command) const
 QString NewsPage::initialAddress()
 {
     return content::startAddresses().value(2);
+}
+
+void NewsPage::setNewsSources(tournament::ResultsService *results, ScorersTracker *scorers,
+                              std::function<QDateTime()> now)
+{
+    m_results = results;
+    m_scorers = scorers;
+    m_now = std::move(now);
+}
+
+QByteArray NewsPage::homePage() const
+{
+    exporting::NewsHomeInput input;
+    input.now = m_now ? m_now() : QDateTime::currentDateTime();
+    input.photo = &exporting::photoOfTheDay(input.now.date());
+    input.photoMissing = !QFileInfo::exists(paths::image(QString::fromLatin1(input.photo->file)));
+    if (!m_results) {
+        input.problem = tr("The results are not available here.");
+    } else if (!m_results->ensureRead()) {
+        input.problem = m_results->isWaiting() ? tr("The results are being read: press Home again in a moment.")
+                                               : m_results->readError();
+    } else {
+        input.matches = m_results->matches();
+        input.standings = m_results->standings();
+    }
+    if (m_scorers && input.problem.isEmpty())
+        input.scorers = m_scorers->scorers().rows;
+    return exporting::newsHomePage(input);
+}
+
+std::optional<WebView::OwnContent> NewsPage::ownContent(const QUrl &url) const
+{
+    const ownpages::Link link = ownpages::linkOf(url);
+    if (link.kind == ownpages::Link::Kind::Home)
+        return WebView::OwnContent{QByteArrayLiteral("text/html"), homePage()};
+    if (link.kind != ownpages::Link::Kind::Photo)
+        return std::nullopt;
+    const content::PhotoRow *photo = content::findPhoto(link.number);
+    if (!photo)
+        return std::nullopt;
+    QFile file(paths::image(QString::fromLatin1(photo->file)));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString suffix = QFileInfo(file.fileName()).suffix().toLower();
+    const QByteArray type = suffix == QLatin1String("gif") ? QByteArrayLiteral("image/gif")
+                            : suffix == QLatin1String("png") ? QByteArrayLiteral("image/png")
+                                                             : QByteArrayLiteral("image/jpeg");
+    return WebView::OwnContent{type, file.readAll()};
+}
+
+void NewsPage::openOwnLink(const QUrl &url)
+{
+    const ownpages::Link link = ownpages::linkOf(url);
+    if (link.kind == ownpages::Link::Kind::Team) {
+        if (content::squadTableName(link.team))
+            emit teamPageRequested(link.team);
+        else
+            warn(tr("\"%1\" is not a team of the tournament, so there is no team page to open.").arg(link.team));
+        return;
+    }
+    const bool known = link.number > 0 && m_results && m_results->ensureRead() && m_results->match(link.number);
+    if (known)
+        emit matchSummaryRequested(link.number);
+    else
+        warn(tr("There is no match %1 in the fixtures, so there is no Match Summary to open.")
+                 .arg(link.number > 0 ? QString::number(link.number) : url.path().mid(1)));
 }
 
 void NewsPage::createFrame()
@@ -285,6 +357,10 @@ void NewsPage::createBrowser()
     connect(m_browser, &WebView::linkHovered, this, &NewsPage::showLinkAddress);
     connect(m_browser, &WebView::titleChanged, this, &NewsPage::showTitle);
     connect(m_browser, &WebView::historyChanged, this, &NewsPage::updateHistoryButtons);
+    connect(m_browser, &WebView::ownLinkActivated, this, &NewsPage::openOwnLink);
+    m_browser->setOwnContentSource([this](const QUrl &url) { return ownContent(url); });
+    // Nothing opens by itself; the empty view says where to go.
+    m_browser->setEmptyNote(tr("Home shows the guide's own news page; GO opens the address in the box."));
     connectBrowserCommands();
     delete m_placeholder;
     m_browser->show();
@@ -442,8 +518,9 @@ void NewsPage::stopLoading()
 
 void NewsPage::goHome()
 {
+    // The guide's own page, made now from the results: no network needed.
     if (m_browser)
-        m_browser->open(QUrl::fromUserInput(initialAddress()));
+        m_browser->open(ownpages::homeUrl());
 }
 
 void NewsPage::dial()

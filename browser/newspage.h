@@ -2,9 +2,12 @@
 
 #include "toolbarbuttons.h"
 #include "ui/page.h"
+#include "ui/webview.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <array>
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -12,10 +15,16 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QToolBar;
+class ScorersTracker;
 class StatusBar;
-class WebView;
 
-// Latest News: the news browser with its address box and toolbar.
+namespace tournament {
+class ResultsService;
+}
+
+// Latest News: the news browser with its address box and toolbar. Its home is the guide's own news
+// page, made from the results and served by the program itself; the page's links ask the main
+// window for a Match Summary or a team page.
 // The web engine is heavy: its plugin is loaded and the engine created the first time the page is
 // shown, not at start-up. Without the plugin the page says what is missing in the browser's place.
 // Keys, where the focus is on the page: Alt+Left / Alt+Right back and forward, F5 or Ctrl+R
@@ -30,8 +39,14 @@ public:
     void afterShow() override;
     QWidget *initialFocus() const override;
 
-    // The address the box starts with and the Home button opens.
+    // The address the box starts with.
     static QString initialAddress();
+
+    // What the own news page is made of: the results, the top scorers and the user's clock.
+    void setNewsSources(tournament::ResultsService *results, ScorersTracker *scorers,
+                        std::function<QDateTime()> now);
+    // The own news page as it is served now (HTML).
+    QByteArray homePage() const;
 
     // False until the page has been shown for the first time (and always when the engine may not
     // run here or its plugin cannot be loaded); before that no part of the web engine is loaded.
@@ -40,6 +55,11 @@ public:
     // What the page shows in the browser's place when the engine may not start, or empty.
     QString refusal() const { return m_refusal; }
     QAction *toolbarAction(newstoolbar::Command command) const;
+
+signals:
+    // A link of the own news page: the main window opens the window, as from any other page.
+    void matchSummaryRequested(int match);
+    void teamPageRequested(const QString &team);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -77,6 +97,10 @@ private:
     void dial();
     void hangUp();
     void runDialer(bool dial);
+    // The program's own addresses: the news page and its pictures.
+    std::optional<WebView::OwnContent> ownContent(const QUrl &url) const;
+    // A Match Summary or team page link: asked of the main window, or said why not.
+    void openOwnLink(const QUrl &url);
 
     QGroupBox *m_frame = nullptr;
     QToolBar *m_toolbar = nullptr;
@@ -96,4 +120,8 @@ private:
     bool m_loadPanelWide = false;
     QString m_hoveredLink;
     QString m_dialText;
+
+    tournament::ResultsService *m_results = nullptr;
+    ScorersTracker *m_scorers = nullptr;
+    std::function<QDateTime()> m_now;
 };

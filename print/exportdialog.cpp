@@ -3,8 +3,9 @@
 #include "data/userfolders.h"
 #include "ui/prompts.h"
 
-#include <QFileInfo>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace exporting {
@@ -52,22 +53,33 @@ bool exportThroughDialog(QWidget *parent, const QString &title, const QList<Expo
     const std::optional<Format> format = formatOfFile(file);
     const ExportChoice *choice = format ? choiceFor(choices, chosen, *format) : nullptr;
     if (!choice) {
+        QList<Format> offered;
+        for (const ExportChoice &c : choices)
+            offered << c.format;
         Prompts::instance().message(parent,
                                     QStringLiteral("%1 was not written: choose a name that ends in %2.")
-                                        .arg(QFileInfo(file).fileName(), extensions().join(QStringLiteral(", "))),
+                                        .arg(QFileInfo(file).fileName(), extensions(offered).join(QStringLiteral(", "))),
                                     title, Prompts::Icon::Warning);
         return false;
     }
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     QString error;
-    const QByteArray bytes = exportBytes(choice->content, choice->format, input, &error);
+    QStringList notes;
+    const QByteArray bytes = exportBytes(choice->content, choice->format, input, &error, &notes);
     const bool written = !bytes.isEmpty() && writeFileAtomically(file, bytes, &error);
     QGuiApplication::restoreOverrideCursor();
-    if (!written)
+    if (!written) {
         Prompts::instance().message(parent, error, title, Prompts::Icon::Warning);
-    else
-        userfolders::remember(userfolders::Kind::Exports, file);
-    return written;
+        return false;
+    }
+    userfolders::remember(userfolders::Kind::Exports, file);
+    // Written, with something the user should know about it (a calendar's numbers not kept).
+    if (!notes.isEmpty())
+        Prompts::instance().message(parent,
+                                    QCoreApplication::translate("ExportDialog", "%1 was written.\r%2")
+                                        .arg(QFileInfo(file).fileName(), notes.join(u'\n')),
+                                    title, Prompts::Icon::Information);
+    return true;
 }
 
 } // namespace exporting

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite
   qt6-webengine-dev libqt6opengl6-dev libgl-dev
-  libsqlite3-dev libgif-dev libbenchmark-dev
+  libsqlite3-dev libgif-dev libbenchmark-dev libical-dev
   iso-flags-png-320x240
   fonts-liberation fonts-comic-neue
   xvfb xauth weston qt6-wayland imagemagick dbus python3 python3-dbusmock poppler-utils

@@ -1,9 +1,12 @@
 // The command line, run as a user runs it: the built program as a child process with no display.
+#include "common/icalendar.h"
+#include "common/mounts.h"
 #include "common/programfolder.h"
 #include "data/csv.h"
 #include "data/database.h"
 
 #include <QtTest>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -46,6 +49,58 @@ QList<QStringList> readCsv(const QString &path)
     return csv::parse(QString::fromUtf8(contents(path)));
 }
 
+// Table1's kick-offs, Date and GMT read as UTC, by match.
+QHash<int, QDateTime> kickoffsOf(const QString &db1)
+{
+    auto db = Database::open(db1, Database::Access::ReadOnly).db;
+    Statement st(db->handle(), "select Nu, Date, GMT from Table1");
+    QHash<int, QDateTime> kickoffs;
+    while (st.step() == SQLITE_ROW)
+        kickoffs.insert(int(st.int64(0)), QDateTime(QDate::fromString(st.value(1).toString(), Qt::ISODate),
+                                                    QTime::fromString(st.value(2).toString(), "HH:mm"), QTimeZone::utc()));
+    return kickoffs;
+}
+
+// Every row of Table1, to see that an export left it as it was.
+QStringList table1Of(const QString &db1)
+{
+    auto db = Database::open(db1, Database::Access::ReadOnly).db;
+    Statement st(db->handle(), "select * from Table1 order by rowid");
+    QStringList rows;
+    while (st.step() == SQLITE_ROW) {
+        QStringList row;
+        for (int c = 0; c < st.columnCount(); ++c)
+            row << st.value(c).toString();
+        rows << row.join('|');
+    }
+    return rows;
+}
+
+void setTable1(const QString &db1, const QString &column, int match, const QString &value)
+{
+    QVERIFY(Database::open(db1).db->exec(QStringLiteral("update Table1 set %1 = ? where Nu = ?").arg(column), {value, match}));
+}
+
+// A calendar exported by the command line, as libical reads it.
+ical::Calendar exportCalendar(const ProgramFolder &folder, const QString &file, const QStringList &more = {},
+                              Run *run = nullptr)
+{
+    Run r = runProgram(QStringList{"--export", "calendar", "--output", file, "--data-folder", folder.path()} + more);
+    if (run)
+        *run = r;
+    if (r.exitCode != 0)
+        qWarning("the export failed: %s", qPrintable(r.err));
+    return ical::read(contents(file));
+}
+
+QMap<QString, int> sequencesOf(const ical::Calendar &calendar)
+{
+    QMap<QString, int> sequences;
+    for (const ical::Event &e : calendar.events)
+        sequences.insert(e.uid, e.sequence);
+    return sequences;
+}
+
 QString resultOf(const QString &db1, int match)
 {
     auto db = Database::open(db1, Database::Access::ReadOnly).db;
@@ -71,6 +126,11 @@ private slots:
     void unreadableDatabases();
     void unwritableOutput();
     void helpAndVersion();
+    void calendarOfTheMatches();
+    void calendarWithoutResults();
+    void calendarWithTypedTexts();
+    void calendarWithReadOnlyDb1();
+    void jsonOfTheMatches();
 };
 
 void TestCommandLine::exportsNeverWriteTheDatabases()
@@ -222,7 +282,7 @@ void TestCommandLine::usageErrors_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("no output") << QStringList{"--export", "standings"} << "--export needs --output FILE";
     QTest::newRow("unknown kind") << QStringList{"--export", "teams", "--output", "OUT.csv"}
-                                  << "unknown export \"teams\": choose fixtures, standings, bracket or scorers";
+                                  << "unknown export \"teams\": choose fixtures, standings, bracket, scorers, calendar or json";
     QTest::newRow("unknown extension") << QStringList{"--export", "standings", "--output", "OUT.txt"}
                                        << "must end in .csv, .html or .pdf";
     QTest::newRow("htm is not html") << QStringList{"--export", "fixtures", "--output", "OUT.htm"}
@@ -240,6 +300,13 @@ void TestCommandLine::usageErrors_data()
                                     << "unexpected argument \"extra\"";
     QTest::newRow("empty folder name") << QStringList{"--fill-2002-results", "--data-folder", ""}
                                        << "--data-folder needs a folder";
+    QTest::newRow("calendar as csv") << QStringList{"--export", "calendar", "--output", "OUT.csv"}
+                                     << "the file for --export calendar must end in .ics";
+    QTest::newRow("fixtures as ics") << QStringList{"--export", "fixtures", "--output", "OUT.ics"}
+                                     << "must end in .csv, .html or .pdf";
+    QTest::newRow("json as html") << QStringList{"--export", "json", "--output", "OUT.html"} << "must end in .json";
+    QTest::newRow("no results with json") << QStringList{"--export", "json", "--output", "OUT.json", "--no-results"}
+                                          << "--no-results goes with --export calendar";
 }
 
 void TestCommandLine::usageErrors()
@@ -328,6 +395,182 @@ void TestCommandLine::helpAndVersion()
     run = runProgram({"--version"});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(QRegularExpression("^vantaro2002 \\d+\\.\\d+\\.\\d+\\n$")), qPrintable(run.out));
+}
+
+void TestCommandLine::calendarOfTheMatches()
+{
+    ProgramFolder folder;
+    QCOMPARE(runProgram({"--fill-2002-results", "--data-folder", folder.path()}).exitCode, 0);
+    const QStringList table1 = table1Of(folder.db1());
+    QTemporaryDir out;
+    const ical::Calendar first = exportCalendar(folder, out.filePath("vantaro.ics"));
+    QVERIFY(first.parsed);
+    QCOMPARE(first.errors, 0);
+    QCOMPARE(first.problems, QStringList());
+    QCOMPARE(first.events.size(), 64);
+    // Each match's kick-off in UTC is Date + GMT of Table1; knockout matches get three hours.
+    const QHash<int, QDateTime> kickoffs = kickoffsOf(folder.db1());
+    QSet<QString> uids;
+    for (const ical::Event &e : first.events) {
+        const int match = e.uid.section('-', 1).section('@', 0, 0).toInt();
+        QCOMPARE(e.uid, QStringLiteral("match-%1@vantaro2002.invalid").arg(match));
+        uids << e.uid;
+        QCOMPARE(e.start, kickoffs.value(match));
+        QCOMPARE(e.start.secsTo(e.end), match > 48 ? 3 * 3600 : 2 * 3600);
+        QVERIFY(e.hasStamp);
+        QCOMPARE(e.sequence, 0);
+    }
+    QCOMPARE(uids.size(), 64);
+    const ical::Event &opening = first.events.first();
+    QCOMPARE(opening.summary, QStringLiteral("France \u2013 Senegal (Group A)"));
+    QCOMPARE(opening.location, "Seoul World Cup Stadium, Seoul");
+    QCOMPARE(opening.description, "Group A, match 1\nResult: France 0-1 Senegal");
+    QCOMPARE(first.events[50].description, "Round of 16, match 51\nResult: Sweden 1-2 Senegal, golden goal");
+    // The export writes the program's own table of sequence numbers, never Table1.
+    QCOMPARE(table1Of(folder.db1()), table1);
+
+    // Again, unchanged: the same UIDs and numbers. Then one result corrected: only that match's
+    // number grows.
+    const ical::Calendar second = exportCalendar(folder, out.filePath("vantaro.ics"));
+    QCOMPARE(sequencesOf(second), sequencesOf(first));
+    setTable1(folder.db1(), "Result", 17, "3-0");
+    const ical::Calendar third = exportCalendar(folder, out.filePath("vantaro.ics"));
+    QMap<QString, int> expected = sequencesOf(first);
+    expected["match-17@vantaro2002.invalid"] = 1;
+    QCOMPARE(sequencesOf(third), expected);
+    QCOMPARE(exportCalendar(folder, out.filePath("vantaro.ics")).events.size(), 64);
+    QCOMPARE(sequencesOf(exportCalendar(folder, out.filePath("vantaro.ics"))), expected);
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vantaro.ics"});
+}
+
+void TestCommandLine::calendarWithoutResults()
+{
+    ProgramFolder folder;
+    QCOMPARE(runProgram({"--fill-2002-results", "--data-folder", folder.path()}).exitCode, 0);
+    QTemporaryDir out;
+    const ical::Calendar calendar = exportCalendar(folder, out.filePath("spoiler-free.ics"), {"--no-results"});
+    QCOMPARE(calendar.events.size(), 64);
+    QCOMPARE(calendar.errors, 0);
+    // No score anywhere in the file, and no knockout team that would tell who went through.
+    const QString file = QString::fromUtf8(contents(out.filePath("spoiler-free.ics")));
+    const QRegularExpression score("\\d+\\s*[-\u2013:]\\s*\\d+");
+    for (const QString &line : file.split("\r\n"))
+        QVERIFY2(line.startsWith("DT") || !score.match(line).hasMatch(), qPrintable(line));
+    QVERIFY(!file.contains("Result"));
+    QCOMPARE(calendar.events.last().summary, QStringLiteral("Winner 61 \u2013 Winner 62 (Final)"));
+    QCOMPARE(calendar.events.last().description, "Final, match 64");
+    QCOMPARE(calendar.events.first().summary, QStringLiteral("France \u2013 Senegal (Group A)"));
+}
+
+void TestCommandLine::calendarWithTypedTexts()
+{
+    // Team names typed into Table1 with the characters iCalendar escapes, and long enough in
+    // two-byte and four-byte characters that their lines are folded at every octet position.
+    ProgramFolder folder;
+    QTemporaryDir out;
+    QStringList names;
+    for (int extra = 0; extra < 4; ++extra) {
+        const QString name = QStringLiteral("A;b,c\\d ") + QString(extra, 'x') + QString(30, QChar(0x00E9))
+            + QStringLiteral("\U0001F3C6\U0001F3C6\U0001F3C6") + QString(20, QChar(0x00FC));
+        setTable1(folder.db1(), "Team", 1 + extra, name);
+        names << name;
+    }
+    setTable1(folder.db1(), "Date", 5, "31 May");
+    Run run;
+    const ical::Calendar calendar = exportCalendar(folder, out.filePath("typed.ics"), {}, &run);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(calendar.problems, QStringList());
+    QCOMPARE(calendar.errors, 0);
+    for (int extra = 0; extra < 4; ++extra)
+        QVERIFY2(calendar.events[extra].summary.startsWith(names[extra] + QStringLiteral(" \u2013 ")),
+                 qPrintable(calendar.events[extra].summary));
+    // A match whose date is not read is left out, and said so.
+    QCOMPARE(calendar.events.size(), 63);
+    QVERIFY2(run.err.contains("Match 5 is not in the calendar"), qPrintable(run.err));
+}
+
+void TestCommandLine::calendarWithReadOnlyDb1()
+{
+    ProgramFolder folder;
+    QTemporaryDir out;
+    QCOMPARE(exportCalendar(folder, out.filePath("first.ics")).events.size(), 64);
+    setTable1(folder.db1(), "Result", 1, "0-1");
+    const QByteArray db1 = contents(folder.db1());
+    ReadOnlyFolder readOnly(folder.path());
+    if (!readOnly.isValid())
+        QSKIP(qPrintable(readOnly.why()));
+    // The file is written with the numbers that can be worked out, and the user is told that
+    // they were not kept.
+    Run run;
+    const ical::Calendar calendar = exportCalendar(folder, out.filePath("second.ics"), {}, &run);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.contains("sequence numbers could not be kept in DB1.mdb"), qPrintable(run.err));
+    QCOMPARE(calendar.events.size(), 64);
+    QCOMPARE(calendar.events[0].sequence, 1);
+    QCOMPARE(calendar.events[1].sequence, 0);
+    readOnly.release();
+    QCOMPARE(contents(folder.db1()), db1);
+}
+
+void TestCommandLine::jsonOfTheMatches()
+{
+    ProgramFolder folder;
+    QCOMPARE(runProgram({"--fill-2002-results", "--data-folder", folder.path()}).exitCode, 0);
+    QTemporaryDir out;
+    const Run run = runProgram({"--export", "json", "--output", out.filePath("vantaro.json"), "--data-folder", folder.path()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    QJsonParseError error;
+    const QJsonObject root = QJsonDocument::fromJson(contents(out.filePath("vantaro.json")), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(root["name"].toString(), "Vantaro 2002");
+    const QJsonArray matches = root["matches"].toArray();
+    QCOMPARE(matches.size(), 64);
+    int goals = 0;
+    for (const QJsonValue &m : matches) {
+        for (const char *side : {"goals1", "goals2"}) {
+            for (const QJsonValue &g : m[side].toArray()) {
+                ++goals;
+                QVERIFY(!g["name"].toString().isEmpty());
+                QVERIFY(g["minute"].toInt() >= 1 && g["minute"].toInt() <= 120);
+            }
+        }
+    }
+    QCOMPARE(goals, 161);
+    const QJsonObject opening = matches[0].toObject();
+    QCOMPARE(opening["round"].toString(), "Matchday 1");
+    QCOMPARE(opening["date"].toString(), "2002-05-31");
+    QCOMPARE(opening["time"].toString(), "20:30 UTC+9");
+    QCOMPARE(opening["team1"].toString(), "France");
+    QCOMPARE(opening["group"].toString(), "Group A");
+    QCOMPARE(opening["ground"].toString(), "Seoul World Cup Stadium, Seoul");
+    QCOMPARE(opening["score"]["ft"].toArray(), (QJsonArray{0, 1}));
+    QCOMPARE(opening["goals2"][0]["minute"].toInt(), 30);
+    // Golden goal and a shoot-out: the score after 90 minutes, after extra time, on penalties.
+    QCOMPARE(matches[50]["score"].toObject(), (QJsonObject{{"ft", QJsonArray{1, 1}}, {"et", QJsonArray{1, 2}}}));
+    QCOMPARE(matches[58]["score"].toObject(),
+             (QJsonObject{{"ft", QJsonArray{0, 0}}, {"et", QJsonArray{0, 0}}, {"p", QJsonArray{3, 5}}}));
+    QCOMPARE(matches[63]["round"].toString(), "Final");
+    // Stoppage time, penalties and own goals as the score sheets hold them.
+    int offsets = 0, penalties = 0, ownGoals = 0;
+    for (const QJsonValue &m : matches) {
+        for (const char *side : {"goals1", "goals2"}) {
+            for (const QJsonValue &g : m[side].toArray()) {
+                offsets += g["offset"].toInt() > 0;
+                penalties += g["penalty"].toBool();
+                ownGoals += g["owngoal"].toBool();
+            }
+        }
+    }
+    QVERIFY(offsets > 0);
+    QVERIFY(penalties > 0);
+    QCOMPARE(ownGoals, 3);
+    const QJsonArray groups = root["groups"].toArray();
+    QCOMPARE(groups.size(), 8);
+    const QJsonObject senegal = groups[0]["standings"][1].toObject();
+    QCOMPARE(senegal["team"]["name"].toString(), "Senegal");
+    QCOMPARE(senegal["pts"].toInt(), 5);
+    QCOMPARE(senegal["qualified"].toBool(), true);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

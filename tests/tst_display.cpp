@@ -1,11 +1,12 @@
 // The program on a real display server, which the rest of the suite (offscreen) never meets: an X
 // server (Xvfb) and a Wayland compositor (weston, headless), each started here on a name of its
 // own. A child process (this executable with --child) starts the main window there as the program
-// does and checks that no GL driver is mapped before Latest News is shown, and that the browser
-// then shows a local page on screen.
+// does and checks that no GL driver is mapped before Latest News is shown, that the browser then
+// shows a local page on screen, and that Home shows the guide's own page there.
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "common/testsupport.h"
+#include "common/userinput.h"
 #include "data/datasource.h"
 #include "ui/webview.h"
 
@@ -23,6 +24,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QtTest>
 
 namespace {
@@ -145,6 +147,16 @@ void DisplayChild::glDriverOnlyWithTheNews()
     QTRY_VERIFY_WITH_TIMEOUT(pagePixelsOnScreen() >= enough, kWaitMs);
     // The page is drawn through GL: the driver is there now, so the check above could see it.
     QVERIFY(!glDriverFiles().isEmpty());
+
+    // Home: the guide's own page, served by the program, on screen in the colour page's place.
+    QSignalSpy titled(browser, &WebView::titleChanged);
+    loaded.clear();
+    QVERIFY(user::clickToolButton(guitest::find<QToolBar>(&w, QStringLiteral("Toolbar1")), QStringLiteral("home")));
+    QVERIFY(loaded.wait(kWaitMs));
+    QCOMPARE(loaded.first().first().toBool(), true);
+    QTRY_VERIFY_WITH_TIMEOUT(!titled.isEmpty() && titled.last().first().toString() == QStringLiteral("Vantaro 2002: Latest News"),
+                             kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(pagePixelsOnScreen() == 0, kWaitMs);
 }
 
 // Starts a display server of its own, runs the child on it and reports what it said.

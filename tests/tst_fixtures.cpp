@@ -1,6 +1,8 @@
 // Fixtures and Results page: the four searches, the search panel and the results grid.
 #include "app/mainwindow.h"
 #include "common/databasefile.h"
+#include "common/icalendar.h"
+#include "common/mounts.h"
 #include "common/testsupport.h"
 #include "data/csv.h"
 #include "data/database.h"
@@ -71,6 +73,8 @@ private slots:
     void resultStoredWhenProgramCloses();
     void writeFailureShownOnceAndEditKept();
     void exportAndPrintTheShownMatches();
+    void exportCalendarAndJson();
+    void exportErrors();
 
 private:
     void openWindow();
@@ -457,7 +461,8 @@ void TestFixtures::exportAndPrintTheShownMatches()
 
     m_prompts->setNextFileName(out.filePath("brazil.csv"));
     guitest::pressKey(Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(m_prompts->shown.last().filter, "CSV|*.csv|HTML|*.html|PDF|*.pdf");
+    QCOMPARE(m_prompts->shown.last().filter, "CSV|*.csv|HTML|*.html|PDF|*.pdf|Calendar|*.ics|"
+                                              "Calendar without results|*.ics|JSON|*.json");
     QFile file(out.filePath("brazil.csv"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QStringList> rows = csv::parse(QString::fromUtf8(file.readAll()));
@@ -476,6 +481,96 @@ void TestFixtures::exportAndPrintTheShownMatches()
 
     // Ctrl+P: a print preview of what the grid shows.
     QCOMPARE(guitest::printPreviewPages([] { guitest::pressKey(Qt::Key_P, Qt::ControlModifier); }), 1);
+}
+
+void TestFixtures::exportCalendarAndJson()
+{
+    openWindow();
+    search(0, "bra"); // Brazil's three group matches
+    selectCell(0, kResultColumn);
+    guitest::pressKey(Qt::Key_2);
+    guitest::typeText("-1");
+    guitest::pressKey(Qt::Key_Return);
+    QTemporaryDir out;
+    const auto calendar = [&](const QString &name) {
+        QFile f(out.filePath(name));
+        return ical::read(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    };
+
+    // The spoiler-free type chosen, a name without extension: the shown matches, no result.
+    m_prompts->setNextFileName(out.filePath("brazil"), "Calendar without results");
+    guitest::click(child<QPushButton>("exportButton"));
+    const ical::Calendar spoilerFree = calendar("brazil.ics");
+    QCOMPARE(spoilerFree.errors, 0);
+    QCOMPARE(spoilerFree.events.size(), 3);
+    QCOMPARE(spoilerFree.events[0].uid, "match-10@vantaro2002.invalid");
+    QCOMPARE(spoilerFree.events[0].description, "Group C, match 10");
+
+    // Another type chosen but a name ending in .ics: the calendar with results. Only the match
+    // whose exported text changed gets a new sequence number.
+    m_prompts->setNextFileName(out.filePath("brazil-results.ics"), "CSV");
+    guitest::pressKey(Qt::Key_E, Qt::ControlModifier);
+    const ical::Calendar withResults = calendar("brazil-results.ics");
+    QCOMPARE(withResults.events.size(), 3);
+    QCOMPARE(withResults.events[0].description, "Group C, match 10\nResult: Brazil 2-1 Turkey");
+    QCOMPARE(withResults.events[0].sequence, 1);
+    QCOMPARE(withResults.events[1].sequence, 0);
+    QCOMPARE(withResults.events[2].sequence, 0);
+
+    m_prompts->setNextFileName(out.filePath("brazil.json"));
+    guitest::click(child<QPushButton>("exportButton"));
+    QFile json(out.filePath("brazil.json"));
+    QVERIFY(json.open(QIODevice::ReadOnly));
+    const QJsonObject root = QJsonDocument::fromJson(json.readAll()).object();
+    QCOMPARE(root["matches"].toArray().size(), 3);
+    QCOMPARE(root["matches"][0]["score"]["ft"].toArray(), (QJsonArray{2, 1}));
+    QCOMPARE(root["groups"].toArray().size(), 8);
+    QCOMPARE(m_prompts->messages().size(), 0);
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{"brazil-results.ics", "brazil.ics", "brazil.json"}));
+}
+
+void TestFixtures::exportErrors()
+{
+    openWindow();
+    QTemporaryDir out;
+    // A folder that cannot be written: said so by name, nothing left in it.
+    {
+        ReadOnlyFolder readOnly(out.path());
+        if (!readOnly.isValid())
+            QSKIP(qPrintable(readOnly.why()));
+        m_prompts->setNextFileName(out.filePath("matches.ics"));
+        guitest::click(child<QPushButton>("exportButton"));
+        QCOMPARE(m_prompts->messages().size(), 1);
+        const QString text = m_prompts->messages().first().text;
+        QVERIFY2(text.contains(QDir::toNativeSeparators(out.path())) && text.contains("cannot be written to"),
+                 qPrintable(text));
+    }
+    QCOMPARE(QDir(out.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    // A name whose extension no offered type has: refused, with the ones that work.
+    m_prompts->clear();
+    m_prompts->setNextFileName(out.filePath("matches.ical"));
+    guitest::click(child<QPushButton>("exportButton"));
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QVERIFY2(m_prompts->messages().first().text.contains(".csv, .html, .pdf, .ics, .json"),
+             qPrintable(m_prompts->messages().first().text));
+    QVERIFY(QDir(out.path()).isEmpty());
+
+    // DB1.mdb read-only: the calendar is written all the same, and the user told that its
+    // sequence numbers were not kept.
+    m_prompts->clear();
+    ReadOnlyFolder readOnlyData(m_folder->path());
+    QVERIFY(readOnlyData.isValid());
+    m_prompts->setNextFileName(out.filePath("matches.ics"));
+    guitest::click(child<QPushButton>("exportButton"));
+    QFile ics(out.filePath("matches.ics"));
+    QVERIFY(ics.open(QIODevice::ReadOnly));
+    QCOMPARE(ical::read(ics.readAll()).events.size(), 64);
+    QCOMPARE(m_prompts->messages().size(), 1);
+    QCOMPARE(m_prompts->messages().first().icon, Prompts::Icon::Information);
+    QVERIFY2(m_prompts->messages().first().text.contains("could not be kept in DB1.mdb"),
+             qPrintable(m_prompts->messages().first().text));
 }
 
 QTEST_MAIN(TestFixtures)

@@ -7,11 +7,19 @@
 #include "browser/engineenvironment.h"
 #include "ui/webview.h"
 #include "browser/newspage.h"
+#include "common/databasefile.h"
+#include "common/fixedclock.h"
 #include "common/guitest.h"
 #include "common/newsfixture.h"
 #include "common/testsupport.h"
 #include "common/userinput.h"
 #include "data/content.h"
+#include "data/database.h"
+#include "data/ownpages.h"
+#include "export/newshome.h"
+#include "matches/fixturespage.h"
+#include "teams/teamwindow.h"
+#include "tournament/resultsservice.h"
 #include "ui/statusbar.h"
 
 #include <memory>
@@ -64,12 +72,21 @@ private slots:
     void openFile();
     void save_data();
     void save();
-    void homeOpensInitialAddress();
+    void homeShowsTheGuidesOwnPage();
+    void ownPageOnAnyDay_data();
+    void ownPageOnAnyDay();
+    void ownLinksOpenTheProgramsWindows();
+    void ownPageEscapesWhatItShows();
     void engineRefusal_data();
     void engineRefusal();
     void refusalShownAsRoot();
 
 private:
+    // The real results of 2002 filled in, as "Fill in the 2002 results" does.
+    static void fill2002(Fixture &f);
+    // The text of the elements a CSS selector finds in the page shown.
+    static QStringList texts(Fixture &f, const QString &selector);
+
     std::unique_ptr<LocalServer> m_server;
     QTemporaryDir m_files;
 };
@@ -399,21 +416,148 @@ void TestNews::save()
     QCOMPARE(f.prompts.messages().size(), 0);
 }
 
-void TestNews::homeOpensInitialAddress()
+void TestNews::fill2002(Fixture &f)
+{
+    tournament::FillReport report;
+    QString error;
+    QVERIFY2(f.window.results()->fill2002Results(&report, &error), qPrintable(error));
+}
+
+QStringList TestNews::texts(Fixture &f, const QString &selector)
+{
+    return f.evaluate(QStringLiteral("Array.from(document.querySelectorAll('%1')).map(e => e.innerText)").arg(selector))
+        .toStringList();
+}
+
+void TestNews::homeShowsTheGuidesOwnPage()
 {
     Fixture f;
+    fill2002(f);
     QVERIFY(f.showNews());
-    QVERIFY(f.loads([&] { f.go(m_server->url()); }));
-    // The browser reports the address with the root path's slash, so it is a new entry.
-    const QString home = NewsPage::initialAddress() + "/";
+    // Nothing opens by itself; the empty view says where to go.
+    auto *note = f.window.findChild<QLabel *>(QStringLiteral("emptyNote"));
+    QVERIFY(note && note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("Home shows the guide's own news page; GO opens the address in the box."));
+    QVERIFY(f.browser()->url().isEmpty());
+
     QVERIFY(f.loads([&] { QVERIFY(f.click(QStringLiteral("home"))); }));
-    const QStringList expected = content::startAddresses() + QStringList{m_server->url(), home};
-    QCOMPARE(f.entries(), expected);
+    QVERIFY(!note->isVisible());
+    // The three addresses stay; the page's own joins them.
+    const QString home = QStringLiteral("vantaro://home/");
+    QCOMPARE(f.entries(), content::startAddresses() + QStringList{home});
     QCOMPARE(f.combo->currentText(), home);
-    // It went no further than the door.
-    QVERIFY(!f.localOnly.blocked.isEmpty());
-    QCOMPARE(f.localOnly.blocked.first(), QUrl(home));
+    QCOMPARE(f.browser()->url(), QUrl(home));
+    // Served by the program: nothing asked of any network.
+    QCOMPARE(f.localOnly.blocked, QList<QUrl>());
+
+    // After the tournament: the final and the champions, the latest results, the eight group
+    // tables, the top scorers and the photo of the day.
+    const QString final = texts(f, QStringLiteral("#final")).value(0);
+    QVERIFY2(final.contains(QStringLiteral("Germany 0-2 Brazil")), qPrintable(final));
+    QVERIFY2(final.contains(QStringLiteral("Champions: Brazil")), qPrintable(final));
+    const QStringList results = texts(f, QStringLiteral("#results li"));
+    QCOMPARE(results.size(), 8);
+    QVERIFY2(results[0].startsWith(QStringLiteral("Germany 0-2 Brazil")), qPrintable(results[0]));
+    QVERIFY2(results[1].startsWith(QStringLiteral("South Korea 2-3 Turkey")), qPrintable(results[1]));
+    QCOMPARE(texts(f, QStringLiteral("#groups caption")).size(), 8);
+    QCOMPARE(texts(f, QStringLiteral("#groups table:first-of-type tr.through td.team")),
+             (QStringList{"Denmark", "Senegal"}));
+    const QStringList scorers = texts(f, QStringLiteral("#scorers li"));
+    QCOMPARE(scorers.size(), 10);
+    QVERIFY2(scorers[0].contains(QStringLiteral("(Brazil): 8 goals")), qPrintable(scorers[0]));
+    const content::PhotoRow &photo = exporting::photoOfTheDay(QDate::currentDate());
+    QCOMPARE(texts(f, QStringLiteral("#photo figcaption")), QStringList{QString::fromUtf8(photo.caption)});
+    QTRY_VERIFY_WITH_TIMEOUT(f.evaluate(QStringLiteral("document.querySelector('#photo img').naturalWidth")).toInt() > 0,
+                             kWaitMs);
     QCOMPARE(f.promptsShown(), 0);
+}
+
+void TestNews::ownPageOnAnyDay_data()
+{
+    // The user's clock; the tests' time zone is UTC, the kick-offs are in GMT.
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QStringList>("matches"); // the day's matches, as listed
+    QTest::newRow("before") << QDateTime(QDate(2002, 5, 1), QTime(12, 0)) << "Coming up"
+                            << QStringList{QStringLiteral("France \u2013 Senegal")};
+    QTest::newRow("a day of two matches") << QDateTime(QDate(2002, 6, 15), QTime(7, 0)) << "Today's matches"
+                                          << QStringList{QStringLiteral("Germany \u2013 Paraguay"),
+                                                         QStringLiteral("Denmark \u2013 England")};
+    QTest::newRow("a rest day") << QDateTime(QDate(2002, 6, 19), QTime(7, 0)) << "Today's matches"
+                                << QStringList{QStringLiteral("England \u2013 Brazil"),
+                                               QStringLiteral("Germany \u2013 U.S.A")};
+    QTest::newRow("the final's day") << QDateTime(QDate(2002, 6, 30), QTime(7, 0)) << "Today's matches"
+                                     << QStringList{QStringLiteral("Germany \u2013 Brazil")};
+    QTest::newRow("after") << QDateTime(QDate(2002, 7, 1), QTime(7, 0)) << "The final"
+                           << QStringList{QStringLiteral("Germany 0-2 Brazil")};
+}
+
+void TestNews::ownPageOnAnyDay()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QString, heading);
+    QFETCH(QStringList, matches);
+    FixedClock clock(now);
+    Clock::setInstance(&clock);
+    auto restore = qScopeGuard([] { Clock::setInstance(nullptr); });
+    Fixture f;
+    fill2002(f);
+    QVERIFY(f.showNews());
+    QVERIFY(f.loads([&] { QVERIFY(f.click(QStringLiteral("home"))); }));
+    QCOMPARE(texts(f, QStringLiteral("#today h2, #final h2")), QStringList{heading});
+    const QStringList listed = texts(f, QStringLiteral("#today li, #final p.final a"));
+    QCOMPARE(listed.size(), matches.size());
+    for (int i = 0; i < matches.size(); ++i)
+        QVERIFY2(listed[i].contains(matches[i]), qPrintable(listed[i]));
+}
+
+void TestNews::ownLinksOpenTheProgramsWindows()
+{
+    Fixture f;
+    fill2002(f);
+    QVERIFY(f.showNews());
+    QVERIFY(f.loads([&] { QVERIFY(f.click(QStringLiteral("home"))); }));
+    // The final's result opens its Match Summary, the champions their team page, as from any page.
+    QVERIFY(f.clickElement(QStringLiteral("#final p.final a")));
+    QTRY_VERIFY_WITH_TIMEOUT(f.window.fixturesPage() && f.window.fixturesPage()->matchSummaryWindow()
+                                 && f.window.fixturesPage()->matchSummaryWindow()->isVisible(),
+                             kWaitMs);
+    QCOMPARE(f.window.fixturesPage()->matchSummaryWindow()->matchNumber(), QStringLiteral("64"));
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QVERIFY(f.clickElement(QStringLiteral("#final p.champions a")));
+    QTRY_VERIFY_WITH_TIMEOUT(f.window.teamWindow() && f.window.teamWindow()->isVisible(), kWaitMs);
+    QCOMPARE(f.window.teamWindow()->team(), QStringLiteral("Brazil"));
+    // The news page stays as it was.
+    QCOMPARE(f.browser()->url(), ownpages::homeUrl());
+    QCOMPARE(f.promptsShown(), 0);
+
+    // A link to a match or a team that does not exist: a clear message, nothing opened.
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.go(QStringLiteral("vantaro://match/99"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.promptsShown(), 1, kWaitMs);
+    QVERIFY2(f.prompts.shown.last().text.contains(QStringLiteral("no match 99")), qPrintable(f.prompts.shown.last().text));
+    f.go(QStringLiteral("vantaro://team/Atlantis"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.promptsShown(), 2, kWaitMs);
+    QVERIFY2(f.prompts.shown.last().text.contains(QStringLiteral("\"Atlantis\" is not a team")),
+             qPrintable(f.prompts.shown.last().text));
+    QCOMPARE(f.window.fixturesPage()->matchSummaryWindow()->matchNumber(), QStringLiteral("64"));
+    QCOMPARE(f.browser()->url(), ownpages::homeUrl());
+}
+
+void TestNews::ownPageEscapesWhatItShows()
+{
+    // A team name typed into Table1 with markup in it is shown as the text typed.
+    Fixture f;
+    const QString typed = QStringLiteral("<img src=x id=typed>France & \"Les Bleus\"");
+    QVERIFY(Database::open(f.folder.db1()).db->exec(QStringLiteral("update Table1 set Team = ?, Result = '0-1' where Nu = 1"),
+                                                   {typed}));
+    QVERIFY(f.window.results()->read());
+    QVERIFY(f.showNews());
+    QVERIFY(f.loads([&] { QVERIFY(f.click(QStringLiteral("home"))); }));
+    QCOMPARE(f.evaluate(QStringLiteral("document.getElementById('typed') === null")).toBool(), true);
+    QCOMPARE(texts(f, QStringLiteral("#results li")).value(0).left(typed.size()), typed);
 }
 
 void TestNews::engineRefusal_data()

@@ -163,6 +163,8 @@ void TestWindow::initTestCase()
     paths::setProgramFolder(builtProgramFolder());
     vantaro::setApplicationNames();
     installFonts();
+    // A blinking caret would make two pictures of the same window differ by the clock.
+    QApplication::setCursorFlashTime(0);
 }
 
 void TestWindow::init()

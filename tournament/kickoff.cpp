@@ -65,4 +65,16 @@ QString stadiumOf(int match)
     return stadiums.value(match);
 }
 
+QString cityOf(int match)
+{
+    static const QHash<int, QString> cities = [] {
+        QHash<int, QString> byMatch;
+        for (const QStringList &row :
+             seedTable(QStringLiteral("record2002/matchfacts.csv"), {QStringLiteral("Match"), QStringLiteral("City")}))
+            byMatch.insert(row[0].toInt(), row[1]);
+        return byMatch;
+    }();
+    return cities.value(match);
+}
+
 } // namespace tournament

@@ -31,5 +31,7 @@ QString yourZoneAbbreviation(const QDateTime &utc);
 
 // The stadium of a match, from the bundled fixture list; empty when it is not listed.
 QString stadiumOf(int match);
+// The city of a match's stadium ("Seoul"), from the record of 2002; empty when it is not listed.
+QString cityOf(int match);
 
 } // namespace tournament

@@ -3,6 +3,7 @@
 #include "browser/newspage.h"
 #include "common/guitest.h"
 #include "common/userinput.h"
+#include "data/ownpages.h"
 #include "ui/statusbar.h"
 #include "ui/webview.h"
 
@@ -97,8 +98,9 @@ void LocalOnly::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
     const QUrl url = info.requestUrl();
     const QString scheme = url.scheme();
+    // The program's own pages are served from memory.
     if (scheme == QLatin1String("file") || scheme == QLatin1String("data") || scheme == QLatin1String("about")
-        || url.host() == QLatin1String("127.0.0.1"))
+        || scheme == QLatin1String(ownpages::scheme()) || url.host() == QLatin1String("127.0.0.1"))
         return;
     blocked << url;
     info.block(true);
@@ -214,6 +216,18 @@ QVariant Fixture::evaluate(const QString &script)
     if (!QTest::qWaitFor([&result] { return result.has_value(); }, kWaitMs))
         qWarning("the page did not answer: %s", qPrintable(script));
     return result.value_or(QVariant());
+}
+
+bool Fixture::clickElement(const QString &selector)
+{
+    const QVariantList box = evaluate(QStringLiteral("(function(){ const e = document.querySelector('%1'); if (!e) "
+                                                     "return []; e.scrollIntoView(); const r = e.getBoundingClientRect(); "
+                                                     "return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+                                          .arg(selector))
+                                 .toList();
+    if (box.size() != 2)
+        return false;
+    return user::clickInto(view(), QPoint(qRound(box[0].toDouble()), qRound(box[1].toDouble())));
 }
 
 } // namespace news

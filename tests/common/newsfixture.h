@@ -95,6 +95,8 @@ struct Fixture {
     bool loads(const std::function<void()> &action);
     // Runs a script in the page shown and returns its result.
     QVariant evaluate(const QString &script);
+    // Clicks with the mouse, as a user does, the middle of the first element the CSS selector finds.
+    bool clickElement(const QString &selector);
 };
 
 } // namespace news
